@@ -1,0 +1,234 @@
+#include "toolkit/core/SysUtils.h"
+
+#include <charconv>
+#include <clocale>
+#include <cmath>
+#include <cstdio>
+#include <limits>
+#include <vector>
+
+char DecimalSeparator()
+{
+    // A separator of several bytes (not representable in our 8-bit texts)
+    // falls back to the point.
+    const lconv* lc = std::localeconv();
+    if (lc && lc->decimal_point && lc->decimal_point[0] && !lc->decimal_point[1])
+        return lc->decimal_point[0];
+    return '.';
+}
+
+std::string FloatToStr(double x)
+{
+    if (std::isnan(x))
+        return "NAN";
+    if (std::isinf(x))
+        return x > 0 ? "INF" : "-INF";
+    if (x == 0)
+        return "0";
+
+    // 15 significant digits, rounded once: d.dddddddddddddde[+-]x
+    char buf[64];
+    auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, 14);
+    std::string sci(buf, res.ptr);
+
+    bool negative = sci[0] == '-';
+    std::size_t pos = negative ? 1 : 0;
+    std::string digits;
+    for (; pos < sci.size() && sci[pos] != 'e'; ++pos)
+        if (sci[pos] != '.')
+            digits += sci[pos];
+    int exponent = 0;
+    std::from_chars(sci.data() + pos + 1 + (sci[pos + 1] == '+' ? 1 : 0), sci.data() + sci.size(), exponent);
+    while (digits.size() > 1 && digits.back() == '0')
+        digits.pop_back();
+
+    const char sep = DecimalSeparator();
+    std::string out = negative ? "-" : "";
+    if (exponent < -4 || exponent >= 15) {
+        out += digits[0];
+        if (digits.size() > 1) {
+            out += sep;
+            out.append(digits, 1, std::string::npos);
+        }
+        out += 'E';
+        out += std::to_string(exponent);
+    } else if (exponent < 0) {
+        out += '0';
+        out += sep;
+        out.append(static_cast<std::size_t>(-exponent - 1), '0');
+        out += digits;
+    } else {
+        std::size_t intDigits = static_cast<std::size_t>(exponent) + 1;
+        if (digits.size() <= intDigits) {
+            out += digits;
+            out.append(intDigits - digits.size(), '0');
+        } else {
+            out.append(digits, 0, intDigits);
+            out += sep;
+            out.append(digits, intDigits, std::string::npos);
+        }
+    }
+    return out;
+}
+
+namespace {
+[[noreturn]] void NotAFloat(const std::string& s)
+{
+    throw EConvertError("'" + s + "' is not a valid floating point value");
+}
+
+[[noreturn]] void NotAnInteger(const std::string& s)
+{
+    throw EConvertError("'" + s + "' is not a valid integer value");
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+}
+
+double StrToFloat(const std::string& s)
+{
+    const char sep = DecimalSeparator();
+    std::size_t i = 0, n = s.size();
+    while (i < n && s[i] == ' ')
+        ++i;
+
+    // Rebuilt in the classic notation for from_chars.
+    std::string classic;
+    if (i < n && (s[i] == '+' || s[i] == '-')) {
+        if (s[i] == '-')
+            classic += '-';
+        ++i;
+    }
+    int intDigits = 0, fracDigits = 0;
+    int firstNonZero = 0;  // index of the first non-zero digit of the integer part
+    bool seenNonZero = false;
+    std::string mantissa;
+    for (; i < n && IsDigit(s[i]); ++i) {
+        if (s[i] != '0' && !seenNonZero) {
+            seenNonZero = true;
+            firstNonZero = intDigits;  // index from the left of the integer part
+        }
+        mantissa += s[i];
+        ++intDigits;
+    }
+    int fracFirstNonZero = 0;  // 1-based place of the first non-zero fraction digit
+    if (i < n && s[i] == sep) {
+        mantissa += '.';
+        ++i;
+        for (; i < n && IsDigit(s[i]); ++i) {
+            if (s[i] != '0' && !seenNonZero) {
+                seenNonZero = true;
+                fracFirstNonZero = fracDigits + 1;
+            }
+            mantissa += s[i];
+            ++fracDigits;
+        }
+    }
+    if (intDigits + fracDigits == 0)
+        NotAFloat(s);
+    classic += mantissa.empty() || mantissa[0] == '.' ? "0" + mantissa : mantissa;
+
+    // Exponent, saturated so that absurd digit runs cannot overflow.
+    long long exponent = 0;
+    if (i < n && (s[i] == 'e' || s[i] == 'E')) {
+        ++i;
+        bool expNegative = false;
+        if (i < n && (s[i] == '+' || s[i] == '-')) {
+            expNegative = s[i] == '-';
+            ++i;
+        }
+        if (i >= n || !IsDigit(s[i]))
+            NotAFloat(s);
+        for (; i < n && IsDigit(s[i]); ++i)
+            if (exponent < 100000)
+                exponent = exponent * 10 + (s[i] - '0');
+        if (expNegative)
+            exponent = -exponent;
+        classic += 'e';
+        classic += std::to_string(exponent);
+    }
+    while (i < n && s[i] == ' ')
+        ++i;
+    if (i != n)
+        NotAFloat(s);
+
+    if (!seenNonZero)
+        return 0.0;
+
+    // Decimal magnitude of the value: 10^(magnitude-1) <= |v| < 10^magnitude.
+    long long magnitude = fracFirstNonZero > 0 ? 1 - fracFirstNonZero : intDigits - firstNonZero;
+    magnitude += exponent;
+    if (magnitude > 400)
+        NotAFloat(s);
+    if (magnitude < -400)
+        return classic[0] == '-' ? -0.0 : 0.0;
+
+    double value = 0;
+    auto res = std::from_chars(classic.data(), classic.data() + classic.size(), value,
+                               std::chars_format::general);
+    if (res.ec == std::errc::result_out_of_range) {
+        if (magnitude > 0)
+            NotAFloat(s);
+        return classic[0] == '-' ? -0.0 : 0.0;  // below the smallest double
+    }
+    if (res.ec != std::errc() || res.ptr != classic.data() + classic.size() || !std::isfinite(value))
+        NotAFloat(s);
+    return value;
+}
+
+std::string IntToStr(long long v) { return std::to_string(v); }
+
+int StrToInt(const std::string& s)
+{
+    std::size_t i = 0, n = s.size();
+    while (i < n && s[i] == ' ')
+        ++i;
+    bool negative = false;
+    if (i < n && (s[i] == '+' || s[i] == '-')) {
+        negative = s[i] == '-';
+        ++i;
+    }
+    if (i >= n || !IsDigit(s[i]))
+        NotAnInteger(s);
+    long long v = 0;
+    for (; i < n && IsDigit(s[i]); ++i) {
+        v = v * 10 + (s[i] - '0');
+        if (v > 2147483648LL)
+            NotAnInteger(s);
+    }
+    while (i < n && s[i] == ' ')
+        ++i;
+    if (i != n)
+        NotAnInteger(s);
+    if (negative)
+        v = -v;
+    if (v > std::numeric_limits<int>::max() || v < std::numeric_limits<int>::min())
+        NotAnInteger(s);
+    return static_cast<int>(v);
+}
+
+std::string FormatFloatC(const char* format, double x)
+{
+    char small[128];
+    int len = std::snprintf(small, sizeof small, format, x);
+    if (len < 0)
+        return std::string();
+    std::string out;
+    if (static_cast<std::size_t>(len) < sizeof small) {
+        out.assign(small, static_cast<std::size_t>(len));
+    } else {
+        std::vector<char> big(static_cast<std::size_t>(len) + 1);
+        std::snprintf(big.data(), big.size(), format, x);
+        out.assign(big.data(), static_cast<std::size_t>(len));
+    }
+    // The runtime writes the locale's separator; a separator of several bytes
+    // becomes the one DecimalSeparator() reports.
+    const lconv* lc = std::localeconv();
+    if (lc && lc->decimal_point && lc->decimal_point[0] && lc->decimal_point[1]) {
+        std::string point = lc->decimal_point;
+        std::size_t at = out.find(point);
+        if (at != std::string::npos)
+            out.replace(at, point.size(), 1, DecimalSeparator());
+    }
+    return out;
+}
