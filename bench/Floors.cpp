@@ -1,22 +1,24 @@
 // The least arithmetic the curves' numbers need, without curves, axes or
 // drawing: the yardsticks the recompute and paint benchmarks are compared to.
+// Everything that does not depend on the frequency is worked out once per
+// material or mixture, as any implementation may; per point only the formulas
+// remain (the same operations in the same order as the model's, so that the
+// yardstick computes the very numbers the curves hold).
 #include <benchmark/benchmark.h>
 
 #include <cmath>
 #include <vector>
 
+#include "bench/Scene.h"
 #include "config/Values.h"
+#include "model/Material.h"
 
 namespace {
-
-struct Params {
-    double es, eopt, tau, alfa, beta;
-};
 
 std::vector<double> LogSweep(int count, double fmin, double fmax)
 {
     std::vector<double> f(count);
-    double step = std::pow(10.0, (std::log10(fmax) - std::log10(fmin)) / (count - 1));
+    const double step = std::pow(10.0, (std::log10(fmax) - std::log10(fmin)) / (count - 1));
     double x = fmin;
     for (int i = 0; i < count; ++i) {
         f[i] = x;
@@ -25,34 +27,44 @@ std::vector<double> LogSweep(int count, double fmin, double fmax)
     return f;
 }
 
-// e' and e'' of the relaxation model at one frequency.
-inline void Relax(const Params& p, double f, double& e1, double& e2)
-{
-    const double delta = p.es - p.eopt;
-    const double P = std::sin((0.5 * p.alfa) * 3.141592653589793);
-    const double Q = std::cos((0.5 * p.alfa) * 3.141592653589793);
-    const double w = 6.283185307179586 * p.tau;
-    const double W = std::pow(w * f, 1 - p.alfa);
-    const double A = 1 + W * P;
-    const double B = W * Q;
-    const double r = A * A + B * B;
-    const double theta = std::atan(B / A);
-    const double m = delta * std::pow(r, -p.beta / 2);
-    e1 = p.eopt + m * std::cos(p.beta * theta);
-    e2 = m * std::sin(p.beta * theta);
-}
+// The frequency-independent terms of the relaxation model.
+struct Relaxation {
+    explicit Relaxation(const vorn::MaterialParameters& p)
+        : eopt(p.eopt),
+          delta(p.es - p.eopt),
+          P(std::sin((0.5 * p.alfa) * 3.141592653589793)),
+          Q(std::cos((0.5 * p.alfa) * 3.141592653589793)),
+          w(6.283185307179586 * p.tau),
+          exponent(1 - p.alfa),
+          beta(p.beta),
+          halfBeta(-p.beta / 2)
+    {
+    }
 
-inline double Floor10(double y)
-{
-    FloorToDecimals(y, 10);
-    return y;
-}
+    // e' and e'' at one frequency. (w f)^1 is w f itself.
+    void Value(double f, double& e1, double& e2) const
+    {
+        const double W = exponent == 1.0 ? w * f : std::pow(w * f, exponent);
+        const double A = 1 + W * P;
+        const double B = W * Q;
+        const double r = A * A + B * B;
+        const double theta = std::atan(B / A);
+        const double m = delta * std::pow(r, halfBeta);
+        e1 = eopt + m * std::cos(beta * theta);
+        e2 = m * std::sin(beta * theta);
+    }
 
-inline double Lichtenecker(double e1, double e2, double v, double k)
+    double eopt, delta, P, Q, w, exponent, beta, halfBeta;
+};
+
+// y rounded down to ten decimals (10^10 is exact).
+inline double Floor10(double y) { return std::floor(y * 1e10) / 1e10; }
+
+inline double Lichtenecker(double e1, double e2, double v, double k, double inverseK, bool logarithmic)
 {
-    if (AlmostEqual(k, 0))
+    if (logarithmic)
         return std::pow(10.0, std::log10(e1) * v + (1 - v) * std::log10(e2));
-    return std::pow(std::pow(e1, k) * v + (1 - v) * std::pow(e2, k), 1.0 / k);
+    return std::pow(std::pow(e1, k) * v + (1 - v) * std::pow(e2, k), inverseK);
 }
 
 inline double Maxwell(double e1, double e2, double v)
@@ -66,22 +78,21 @@ inline double Bottcher(double e1, double e2, double v)
     return (std::sqrt(B * B + 8 * e1 * e2) - B) * 0.25;
 }
 
-Params MaterialNo(int i)
-{
-    return {7.0 + i, 1.0 + 0.1 * i, 5e-5 * (1 + i), 0.02 * i, 1.0 - 0.02 * i};
-}
-
 void BM_RelaxationFloor(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
     const std::vector<double> f = LogSweep(n, 0.1, 1e15);
     std::vector<double> e1(n), e2(n);
-    const Params p{7, 1, 5e-5, 0, 1};
+    vorn::MaterialParameters p;  // the default material
+    p.es = 7, p.eopt = 1, p.tau = 5e-5, p.alfa = 0, p.beta = 1;
+    benchmark::DoNotOptimize(p);  // read at run time, as the model reads them
     for (auto _ : state) {
+        const Relaxation model(p);
         for (int i = 0; i < n; ++i)
-            Relax(p, f[i], e1[i], e2[i]);
+            model.Value(f[i], e1[i], e2[i]);
         benchmark::DoNotOptimize(e1.data());
         benchmark::DoNotOptimize(e2.data());
+        benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * n);
 }
@@ -90,30 +101,41 @@ BENCHMARK(BM_RelaxationFloor)->Arg(10000);
 // The heavy scene: 20 materials, 10 mixtures of them with all three rules, 10000 points.
 void BM_HeavyArithmeticFloor(benchmark::State& state)
 {
-    constexpr int n = 10000, materials = 20, mixtures = 10;
+    constexpr int n = bench::HeavyPoints, materials = bench::HeavyMaterials, mixtures = bench::HeavyMixtures;
     const std::vector<double> f = LogSweep(n, 0.1, 1e15);
     std::vector<std::vector<double>> m1(materials, std::vector<double>(n)), m2 = m1, md = m1;
     std::vector<double> out1(n), out2(n), outd(n);
+    std::vector<vorn::MaterialParameters> params;
+    for (int m = 0; m < materials; ++m)
+        params.push_back(bench::HeavyMaterial(m));
+    double v = bench::HeavyRatio, k = bench::HeavyK;
+    benchmark::DoNotOptimize(params.data());
+    benchmark::DoNotOptimize(v);
+    benchmark::DoNotOptimize(k);
     for (auto _ : state) {
         for (int m = 0; m < materials; ++m) {
-            const Params p = MaterialNo(m);
+            const Relaxation model(params[m]);
+            double* a1 = m1[m].data();
+            double* a2 = m2[m].data();
+            double* ad = md[m].data();
             for (int i = 0; i < n; ++i) {
-                Relax(p, f[i], m1[m][i], m2[m][i]);
-                md[m][i] = m2[m][i] / m1[m][i];
+                model.Value(f[i], a1[i], a2[i]);
+                ad[i] = a2[i] / a1[i];
             }
         }
         for (int x = 0; x < mixtures; ++x) {
-            const std::vector<double>& a1 = m1[2 * x];
-            const std::vector<double>& a2 = m2[2 * x];
-            const std::vector<double>& b1 = m1[2 * x + 1];
-            const std::vector<double>& b2 = m2[2 * x + 1];
-            const double v = 0.3, k = 0.5;
+            const double* a1 = m1[2 * x].data();
+            const double* a2 = m2[2 * x].data();
+            const double* b1 = m1[2 * x + 1].data();
+            const double* b2 = m2[2 * x + 1].data();
+            const bool logarithmic = AlmostEqual(k, 0);
+            const double inverseK = 1.0 / k;
             for (int rule = 0; rule < 3; ++rule) {
                 for (int i = 0; i < n; ++i) {
                     double y1, y2;
                     if (rule == 0) {
-                        y1 = Lichtenecker(a1[i], b1[i], v, k);
-                        y2 = Lichtenecker(a2[i], b2[i], v, k);
+                        y1 = Lichtenecker(a1[i], b1[i], v, k, inverseK, logarithmic);
+                        y2 = Lichtenecker(a2[i], b2[i], v, k, inverseK, logarithmic);
                     } else if (rule == 1) {
                         y1 = Maxwell(a1[i], b1[i], v);
                         y2 = Maxwell(a2[i], b2[i], v);
@@ -125,7 +147,10 @@ void BM_HeavyArithmeticFloor(benchmark::State& state)
                     out2[i] = Floor10(y2);
                     outd[i] = out2[i] / out1[i];
                 }
+                benchmark::DoNotOptimize(out1.data());
+                benchmark::DoNotOptimize(out2.data());
                 benchmark::DoNotOptimize(outd.data());
+                benchmark::ClobberMemory();
             }
         }
         benchmark::ClobberMemory();
@@ -135,5 +160,3 @@ void BM_HeavyArithmeticFloor(benchmark::State& state)
 BENCHMARK(BM_HeavyArithmeticFloor)->Unit(benchmark::kMillisecond);
 
 }  // namespace
-
-BENCHMARK_MAIN();

@@ -188,9 +188,13 @@ void Axis::ComputePitch()
     if (!std::isfinite(pitch) || pitch <= 0.0)
         pitch = 1.0;  // the degenerate branch: exponent 0, mantissa 0
     shownMin = std::floor(min / pitch) * pitch;
+    if (!std::isfinite(shownMin))
+        shownMin = min;  // rounding out past the double range
     if (scale == Logarithmic && shownMin == 0.0)
         shownMin = 1.0;
     shownMax = std::ceil(max / pitch) * pitch;
+    if (!std::isfinite(shownMax))
+        shownMax = max;
 }
 
 bool Axis::HitTest(int x, int y) const

@@ -95,6 +95,11 @@ TEST_F(AxisTest, ComputePitchTable)
         {"+-1e308 overflows the raw pitch", vorn::Vertical, vorn::Linear, 500, "70", -1e308, 1e308, 1,
          -1e308, 1e308},
         {"pitch would overflow", vorn::Vertical, vorn::Linear, 60, "70", 0, 1.79e308, 1, 0, 1.79e308},
+        // A measured e'' of 1.2e308: rounded out to the pitch the bounds would be infinite.
+        {"shownMax rounds past the double range", vorn::Vertical, vorn::Linear, 60, "70", 0, 1.2e308, 1e308, 0,
+         1.2e308},
+        {"shownMin rounds past the double range", vorn::Vertical, vorn::Linear, 60, "70", -1.2e308, 0, 1e308,
+         -1.2e308, 0},
         {"log axis starting at 0", vorn::Horizontal, vorn::Logarithmic, 500, "70", 0, 50, 5, 1, 50},
     };
     for (const PitchCase& c : cases) {

@@ -1,0 +1,265 @@
+#include "dialogs/Database.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "config/LineReader.h"
+#include "config/Texts.h"
+#include "toolkit/core/Cp1250.h"
+#include "toolkit/core/SysUtils.h"
+
+namespace {
+
+bool IsStreamSpace(char c) {
+    return c == ' ' || c == '\t' || c == '\v' || c == '\f' || c == '\r' || c == '\n';
+}
+
+bool IsDigit(char c) { return c >= '0' && c <= '9'; }
+
+// One number as a classic input stream reads it: white space, sign, digits with
+// "." and an exponent only when digits follow the "e", so a name glued to the
+// number ("1Ethanol") ends it at the letter. False when nothing finite is there.
+bool ReadNumber(std::string_view s, std::size_t& pos, double& value) {
+    std::size_t i = pos;
+    while (i < s.size() && IsStreamSpace(s[i])) ++i;
+    const std::size_t start = i;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) ++i;
+    std::size_t digits = 0;
+    while (i < s.size() && IsDigit(s[i])) ++i, ++digits;
+    if (i < s.size() && s[i] == '.') {
+        ++i;
+        while (i < s.size() && IsDigit(s[i])) ++i, ++digits;
+    }
+    if (digits == 0) return false;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E')) {
+        std::size_t j = i + 1;
+        if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
+        if (j < s.size() && IsDigit(s[j])) {
+            while (j < s.size() && IsDigit(s[j])) ++j;
+            i = j;
+        }
+    }
+    const char* first = s.data() + start;
+    const char* last = s.data() + i;
+    if (*first == '+') ++first;
+    double v = 0;
+    const auto result = std::from_chars(first, last, v, std::chars_format::general);
+    if (result.ec != std::errc() || result.ptr != last || !std::isfinite(v)) return false;
+    value = v;
+    pos = i;
+    return true;
+}
+
+}  // namespace
+
+DatabaseRow ParseDatabaseLine(std::string_view line) {
+    DatabaseRow row;
+    std::size_t pos = 0;
+    while (row.readable < 5 && ReadNumber(line, pos, row.values[row.readable])) ++row.readable;
+    if (row.readable < 5) {
+        for (int i = row.readable; i < 5; ++i) row.values[i] = 0;
+        return row;  // the name of an unreadable line stays empty
+    }
+    if (pos < line.size()) ++pos;  // the one character after the fifth number
+    row.name = std::string(line.substr(pos));
+    return row;
+}
+
+bool ReadDatabaseFile(const std::string& fileName, std::vector<DatabaseRow>& rows) {
+    rows.clear();
+    return ForEachDataLine(fileName, [&rows](const std::string& line) { rows.push_back(ParseDatabaseLine(line)); });
+}
+
+std::vector<std::string> DatabaseRowCells(const DatabaseRow& row) {
+    std::vector<std::string> cells;
+    cells.reserve(6);
+    cells.push_back(row.name.empty() ? std::string(" ") : row.name);
+    for (int i = 0; i < 5; ++i) cells.push_back(i < row.readable ? FloatToStr(row.values[i]) : std::string());
+    return cells;
+}
+
+TDatabaseForm* DatabaseForm = nullptr;
+
+namespace {
+
+std::string W(const char* utf8) { return Utf8ToCp1250(utf8); }
+
+}  // namespace
+
+TDatabaseForm::TDatabaseForm(TComponent* owner) : TForm(owner)
+{
+    SetBorderStyle(bsToolWindow);
+    SetCaption(W("Materiál z databáze"));
+    SetLeft(365);
+    SetTop(170);
+    SetClientWidth(481);
+    SetClientHeight(286);
+    SetColor(clBtnFace);
+    Font().SetName("MS Sans Serif");
+    Font().SetHeight(-11);
+
+    FileEdit = new TEdit(this);
+    FileEdit->SetBounds(1, 2, 324, 21);
+    OpenBitBtn = new TBitBtn(this);
+    OpenBitBtn->SetBounds(327, 0, 75, 25);
+    OpenBitBtn->SetCaption(W("Otevřít..."));
+    OKBitBtn = new TBitBtn(this);
+    OKBitBtn->SetKind(bkOK);
+    OKBitBtn->SetBounds(404, 0, 75, 25);
+
+    DatabasePanel = new TPanel(this);
+    DatabasePanel->SetBounds(1, 27, 478, 257);
+    DatabasePanel->SetBevelOuter(bvLowered);
+    HeaderImage = new TImage(DatabasePanel);
+    HeaderImage->SetBounds(0, 0, 480, 25);
+    NameLabel = new TLabel(DatabasePanel);
+    NameLabel->SetAutoSize(false);
+    NameLabel->SetBounds(0, 5, 75, 16);
+    NameLabel->SetAlignment(taCenter);
+    NameLabel->SetTransparent(false);
+    NameLabel->SetColor(clWhite);
+    NameLabel->SetParentFont(false);
+    NameLabel->Font().SetHeight(-15);
+    NameLabel->SetCaption(W("Název"));
+    DatabaseStringGrid = new TStringGrid(DatabasePanel);
+    DatabaseStringGrid->SetBounds(1, 24, 476, 233);
+    DatabaseStringGrid->SetColCount(6);
+    DatabaseStringGrid->SetRowCount(1);
+    DatabaseStringGrid->SetDefaultColWidth(75);
+
+    DatabaseOpenDialog = new TOpenDialog(this);
+
+    DrawHeader();
+
+    OnShow = [this](TObject* s) { FormShow(s); };
+    OpenBitBtn->OnClick = [this](TObject* s) { OpenBitBtnClick(s); };
+    OKBitBtn->OnClick = [this](TObject* s) { OKBitBtnClick(s); };
+    DatabaseStringGrid->OnDblClick = [this](TObject* s) { DatabaseStringGridDblClick(s); };
+}
+
+TDatabaseForm::~TDatabaseForm() { DestroyComponents(); }
+
+void TDatabaseForm::DrawHeader()
+{
+    TBitmap& picture = HeaderImage->Picture();
+    picture.SetSize(480, 25, clWhite);
+    TCanvas& c = picture.Canvas();
+    c.Pen().SetWidth(1);
+    c.Pen().SetColor(clSilver);
+    for (int x : {75, 151, 227, 303, 379, 455}) {
+        c.MoveTo(x, 0);
+        c.LineTo(x, 25);
+    }
+    c.Brush().SetColor(clBlack);
+    c.FillRect(TRect{0, 23, 455, 25});
+
+    // Captions: a Greek letter (Symbol font), an optional index, then the unit.
+    struct Caption {
+        const char* letter;
+        const char* index;
+        bool symbolIndex;
+        const char* unit;
+    };
+    const Caption captions[5] = {
+        {"e", "0", false, " [-]"}, {"e", "\xA5", true, " [-]"}, {"t", "", false, " [s]"},
+        {"a", "", false, " [-]"},  {"b", "", false, " [-]"},
+    };
+    c.Brush().SetStyle(bsClear);
+    for (int i = 0; i < 5; ++i) {
+        const Caption& cap = captions[i];
+        auto setFont = [&c](bool symbol, int height) {
+            c.Font().SetName(symbol ? "Symbol" : "MS Sans Serif");
+            c.Font().SetCharset(symbol ? SYMBOL_CHARSET : DEFAULT_CHARSET);
+            c.Font().SetHeight(height);
+            c.Font().SetColor(clBlack);
+        };
+        setFont(true, -15);
+        const int letterWidth = c.TextWidth(cap.letter);
+        setFont(cap.symbolIndex, -9);
+        const int indexWidth = *cap.index ? c.TextWidth(cap.index) : 0;
+        setFont(false, -13);
+        const int unitWidth = c.TextWidth(cap.unit);
+        const int cellLeft = 76 * (i + 1);  // cells 2 .. 6 start after their gray line
+        int x = cellLeft + (75 - letterWidth - indexWidth - unitWidth) / 2;
+        setFont(true, -15);
+        c.TextOut(x, 3, cap.letter);
+        x += letterWidth;
+        if (*cap.index) {
+            setFont(cap.symbolIndex, -9);
+            c.TextOut(x, 11, cap.index);
+            x += indexWidth;
+        }
+        setFont(false, -13);
+        c.TextOut(x, 5, cap.unit);
+    }
+    c.Brush().SetStyle(bsSolid);
+    HeaderImage->Repaint();
+}
+
+bool TDatabaseForm::LoadDatabase(const std::string& fileName)
+{
+    TStringGrid* grid = DatabaseStringGrid;
+    for (int r = 0; r < grid->RowCount(); ++r)
+        for (int col = 0; col < grid->ColCount(); ++col)
+            grid->SetCells(col, r, "");
+    grid->SetRowCount(1);
+    std::vector<DatabaseRow> rows;
+    const bool opened = ReadDatabaseFile(fileName, rows);
+    if (opened) {
+        if (!rows.empty())
+            grid->SetRowCount(static_cast<int>(rows.size()));
+        for (std::size_t i = 0; i < rows.size(); ++i) {
+            const std::vector<std::string> cells = DatabaseRowCells(rows[i]);
+            for (int col = 0; col < 6; ++col)
+                grid->SetCells(col, static_cast<int>(i), cells[static_cast<std::size_t>(col)]);
+        }
+    }
+    grid->SetRow(0);
+    return opened;
+}
+
+void TDatabaseForm::FormShow(TObject* /*Sender*/)
+{
+    parameters = vorn::MaterialParameters{};
+    materialName.clear();
+    LoadDatabase("database.txt");
+}
+
+void TDatabaseForm::OpenBitBtnClick(TObject* /*Sender*/)
+{
+    if (!DatabaseOpenDialog->Execute())
+        return;
+    // The path stays native for the file system; the edit only shows it.
+    const std::string path = DatabaseOpenDialog->FileName();
+    FileEdit->SetText(Utf8ToCp1250(path));
+    LoadDatabase(path);
+}
+
+void TDatabaseForm::TakeSelectedRow()
+{
+    const int r = DatabaseStringGrid->Row();
+    if (r < 0) {
+        SetModalResult(mrCancel);
+        return;
+    }
+    materialName = DatabaseStringGrid->Cells(0, r);
+    double* const fields[5] = {&parameters.es, &parameters.eopt, &parameters.tau, &parameters.alfa,
+                               &parameters.beta};
+    try {
+        for (int i = 0; i < 5; ++i)
+            *fields[i] = StrToFloat(DatabaseStringGrid->Cells(i + 1, r));
+    } catch (const EConvertError&) {
+        materialName.clear();
+        parameters = vorn::MaterialParameters{};
+        ShowMessage(GetText("database:wrong-format"));
+        SetModalResult(mrCancel);
+    }
+}
+
+void TDatabaseForm::OKBitBtnClick(TObject* /*Sender*/) { TakeSelectedRow(); }
+
+void TDatabaseForm::DatabaseStringGridDblClick(TObject* /*Sender*/)
+{
+    SetModalResult(mrOk);
+    TakeSelectedRow();
+}

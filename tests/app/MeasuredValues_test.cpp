@@ -1,0 +1,101 @@
+#include "app/MeasuredValues.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <fstream>
+#include <string>
+
+namespace {
+
+struct LineCase {
+    const char* line;
+    bool readable;
+    double f, e1, e2;
+};
+
+class MeasuredLine : public ::testing::TestWithParam<LineCase> {};
+
+TEST_P(MeasuredLine, ReadsAsDocumented)
+{
+    const LineCase& c = GetParam();
+    MeasuredRow row{-7, -7, -7};
+    ASSERT_EQ(ParseMeasuredLine(c.line, row), c.readable) << c.line;
+    if (c.readable) {
+        EXPECT_DOUBLE_EQ(row.f, c.f) << c.line;
+        EXPECT_DOUBLE_EQ(row.e1, c.e1) << c.line;
+        EXPECT_DOUBLE_EQ(row.e2, c.e2) << c.line;
+    } else {
+        EXPECT_EQ(row.f, -7);  // a skipped line leaves the row alone
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Lines, MeasuredLine,
+    ::testing::Values(LineCase{"1e3; 2,5 ;0.125", true, 1000, 2.5, 0.125},
+                      LineCase{"1000;2,5;0,1", true, 1000, 2.5, 0.1},
+                      LineCase{"1000 ; 2.5 ; 0.1", true, 1000, 2.5, 0.1},
+                      LineCase{"1000;2.5;0.1;7", true, 1000, 2.5, 0.1},
+                      LineCase{"-5;+2.5E+1;1.e-2", true, -5, 25, 0.01},
+                      LineCase{"1000;2.5", false, 0, 0, 0},
+                      LineCase{"f;e1;e2", false, 0, 0, 0},
+                      LineCase{"", false, 0, 0, 0},
+                      // Mended: the commas are the separators, blanks separate.
+                      LineCase{"1000,2.5,0.1", true, 1000, 2.5, 0.1},
+                      LineCase{"1000 12 34", true, 1000, 12, 34},
+                      LineCase{"1000 -12 +34", true, 1000, -12, 34},
+                      LineCase{"1000\t2.5\t0.1\r", true, 1000, 2.5, 0.1},
+                      LineCase{"  1,5e3 ;\t2,25; 3", true, 1500, 2.25, 3},
+                      LineCase{"1000;2.5;0.1 trailing text", true, 1000, 2.5, 0.1},
+                      // Not readable either way.
+                      LineCase{"1000-2.5-0.1", false, 0, 0, 0},
+                      LineCase{"1000;;2.5;0.1", false, 0, 0, 0},
+                      LineCase{"1000;2.5;", false, 0, 0, 0},
+                      LineCase{"1000;2.5;e", false, 0, 0, 0},
+                      LineCase{"1e;2;3", false, 0, 0, 0},
+                      LineCase{"1000,2.5,0.1;", false, 0, 0, 0},
+                      LineCase{"1000x,2.5,0.1", false, 0, 0, 0},
+                      LineCase{"1e999;2;3", false, 0, 0, 0},
+                      LineCase{"1;2;-1e400", false, 0, 0, 0},
+                      LineCase{"1;2;1e-400", true, 1, 2, 0},
+                      LineCase{"# comment", false, 0, 0, 0}));
+
+std::string WriteFile(const std::string& name, const std::string& content)
+{
+    const std::string path = ::testing::TempDir() + name;
+    std::ofstream out(path, std::ios::binary);
+    out << content;
+    return path;
+}
+
+TEST(MeasuredFile, SkipsHeaderEmptyLinesAndReadsLastLineWithoutLineFeed)
+{
+    const std::string path =
+        WriteFile("measured1.csv", "f;e1;e2\r\n\r\n10;4,5;0,25\r\n\n100;4;0.5\n\n1000;3.5;0.75");
+    const std::vector<MeasuredRow> rows = ReadMeasuredFile(path);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_DOUBLE_EQ(rows[0].f, 10);
+    EXPECT_DOUBLE_EQ(rows[0].e1, 4.5);
+    EXPECT_DOUBLE_EQ(rows[0].e2, 0.25);
+    EXPECT_DOUBLE_EQ(rows[2].f, 1000);
+    EXPECT_DOUBLE_EQ(rows[2].e2, 0.75);
+}
+
+TEST(MeasuredFile, KeepsFileOrderAndValuesUnchecked)
+{
+    const std::string path = WriteFile("measured2.csv", "100;1;2\n0;3;4\n-10;0;5\n");
+    const std::vector<MeasuredRow> rows = ReadMeasuredFile(path);
+    ASSERT_EQ(rows.size(), 3u);
+    EXPECT_EQ(rows[0].f, 100);
+    EXPECT_EQ(rows[1].f, 0);
+    EXPECT_EQ(rows[2].f, -10);
+}
+
+TEST(MeasuredFile, MissingOrUnreadableGivesNothing)
+{
+    EXPECT_TRUE(ReadMeasuredFile(::testing::TempDir() + "no-such-file.csv").empty());
+    EXPECT_TRUE(ReadMeasuredFile("").empty());
+    EXPECT_TRUE(ReadMeasuredFile(WriteFile("measured3.csv", "f;e1;e2\nno numbers here\n")).empty());
+}
+
+}  // namespace

@@ -1,0 +1,617 @@
+#include "toolkit/Controls.h"
+
+#include <QGuiApplication>
+#include <QHash>
+#include <QImage>
+#include <QWindow>
+#include <QPalette>
+
+#include <algorithm>
+
+#include "toolkit/Forms.h"
+#include "toolkit/Qt_p.h"
+
+// ---------------------------------------------------------------- TComponent
+
+TComponent::TComponent(TComponent* owner) : owner_(owner)
+{
+    if (owner_)
+        owner_->components_.push_back(this);
+}
+
+TComponent::~TComponent()
+{
+    DestroyComponents();
+    if (owner_)
+        owner_->RemoveComponent(this);
+}
+
+void TComponent::DestroyComponents()
+{
+    while (!components_.empty()) {
+        TComponent* c = components_.back();
+        components_.pop_back();
+        c->owner_ = nullptr;
+        delete c;
+    }
+}
+
+void TComponent::RemoveComponent(TComponent* c)
+{
+    auto it = std::find(components_.begin(), components_.end(), c);
+    if (it != components_.end())
+        components_.erase(it);
+}
+
+// ---------------------------------------------------------------- TStrings
+
+namespace {
+void CheckIndex(int i, int count)
+{
+    if (i < 0 || i >= count)
+        throw Exception("List index out of bounds (" + IntToStr(i) + ")");
+}
+}
+
+const std::string& TStrings::Strings(int i) const
+{
+    CheckIndex(i, Count());
+    return items_[static_cast<std::size_t>(i)];
+}
+
+void TStrings::SetStrings(int i, const std::string& s)
+{
+    CheckIndex(i, Count());
+    items_[static_cast<std::size_t>(i)] = s;
+    Replaced(i);
+}
+
+int TStrings::Add(const std::string& s)
+{
+    items_.push_back(s);
+    Inserted(Count() - 1);
+    return Count() - 1;
+}
+
+void TStrings::Insert(int i, const std::string& s)
+{
+    if (i < 0 || i > Count())
+        throw Exception("List index out of bounds (" + IntToStr(i) + ")");
+    items_.insert(items_.begin() + i, s);
+    Inserted(i);
+}
+
+void TStrings::Delete(int i)
+{
+    CheckIndex(i, Count());
+    items_.erase(items_.begin() + i);
+    Deleted(i);
+}
+
+void TStrings::Clear()
+{
+    items_.clear();
+    Cleared();
+}
+
+int TStrings::IndexOf(const std::string& s) const
+{
+    auto it = std::find(items_.begin(), items_.end(), s);
+    return it == items_.end() ? -1 : static_cast<int>(it - items_.begin());
+}
+
+// ---------------------------------------------------------------- TBitmap
+
+struct TBitmap::Impl {
+    std::unique_ptr<ImageCanvas> canvas = std::make_unique<ImageCanvas>(0, 0);
+};
+
+TBitmap::TBitmap() : impl_(std::make_unique<Impl>()) {}
+TBitmap::~TBitmap() = default;
+int TBitmap::Width() const { return impl_->canvas->Width(); }
+int TBitmap::Height() const { return impl_->canvas->Height(); }
+
+void TBitmap::SetSize(int width, int height, TColor background)
+{
+    impl_->canvas = std::make_unique<ImageCanvas>(std::max(0, width), std::max(0, height), background);
+    ++version_;
+}
+
+TCanvas& TBitmap::Canvas()
+{
+    ++version_;
+    return *impl_->canvas;
+}
+
+TColor TBitmap::Pixel(int x, int y) { return impl_->canvas->Pixel(x, y); }
+
+void* TBitmap::Image() { return const_cast<QImage*>(&impl_->canvas->Image()); }
+
+// ---------------------------------------------------------------- TSizeConstraints
+
+namespace {
+void ApplyConstraints(TControl* c)
+{
+    TControlImpl* impl = c->Impl();
+    if (!impl || !impl->widget)
+        return;
+    const TSizeConstraints& k = c->Constraints();
+    QWidget* w = impl->widget;
+    int fw = 0, fh = 0;
+    if (w->isWindow() && w->isVisible()) {
+        fw = w->frameGeometry().width() - w->width();
+        fh = w->frameGeometry().height() - w->height();
+    }
+    w->setMinimumSize(std::max(0, k.MinWidth() - fw), std::max(0, k.MinHeight() - fh));
+    w->setMaximumSize(k.MaxWidth() > 0 ? std::max(0, k.MaxWidth() - fw) : QWIDGETSIZE_MAX,
+                      k.MaxHeight() > 0 ? std::max(0, k.MaxHeight() - fh) : QWIDGETSIZE_MAX);
+}
+}
+
+void TSizeConstraints::SetMinWidth(int v)
+{
+    minWidth_ = std::max(0, v);
+    ApplyConstraints(control_);
+}
+void TSizeConstraints::SetMinHeight(int v)
+{
+    minHeight_ = std::max(0, v);
+    ApplyConstraints(control_);
+}
+void TSizeConstraints::SetMaxWidth(int v)
+{
+    maxWidth_ = std::max(0, v);
+    ApplyConstraints(control_);
+}
+void TSizeConstraints::SetMaxHeight(int v)
+{
+    maxHeight_ = std::max(0, v);
+    ApplyConstraints(control_);
+}
+
+// ---------------------------------------------------------------- TControlImpl
+
+namespace {
+QHash<const QWidget*, TControlImpl*>& Registry()
+{
+    static QHash<const QWidget*, TControlImpl*> r;
+    return r;
+}
+}
+
+TControlImpl::~TControlImpl()
+{
+    Unregister();
+    delete widget;
+}
+
+void TControlImpl::Register() { Registry().insert(widget, this); }
+void TControlImpl::Unregister() { Registry().remove(widget); }
+
+TControlImpl* TControlImpl::Of(const QWidget* w) { return Registry().value(w, nullptr); }
+
+TControl* TControlImpl::ControlAt(QWidget* w)
+{
+    for (; w; w = w->parentWidget()) {
+        if (TControlImpl* i = Of(w))
+            return i->owner;
+    }
+    return nullptr;
+}
+
+void TControlImpl::ApplyFont(const TFont& f)
+{
+    widget->setFont(ToQFont(f));
+    QPalette p = widget->palette();
+    QColor c = ToQColor(f.Color());
+    p.setColor(QPalette::WindowText, c);
+    p.setColor(QPalette::Text, c);
+    p.setColor(QPalette::ButtonText, c);
+    widget->setPalette(p);
+}
+
+void TControlImpl::ApplyColor(TColor c, bool own)
+{
+    QPalette p = widget->palette();
+    p.setColor(QPalette::Window, ToQColor(c));
+    p.setColor(QPalette::Button, ToQColor(c));
+    widget->setPalette(p);
+    widget->setAutoFillBackground(own);
+}
+
+void TControlImpl::Sync()
+{
+    TControl* c = owner;
+    if (!c)
+        return;
+    if (TWinControl* parent = c->parent_) {
+        if (c->parentFont_) {
+            if (c->font_ == inheritedFont) {
+                if (!(parent->font_ == inheritedFont)) {
+                    inheritedFont = parent->font_;
+                    c->font_ = inheritedFont;
+                }
+            } else {
+                c->parentFont_ = false;  // the program changed it: it is the control's own now
+            }
+        }
+        if (c->parentColor_ && c->color_ != parent->color_) {
+            c->color_ = parent->color_;
+            ApplyColor(c->color_, false);
+        }
+    }
+    if (!fontApplied || !(appliedFont == c->font_)) {
+        appliedFont = c->font_;
+        fontApplied = true;
+        ApplyFont(c->font_);
+        c->FontChanged();
+    }
+}
+
+bool DeliverMouse(TControlImpl* impl, QMouseEvent* e, MouseKind kind)
+{
+    TControl* c = impl ? impl->owner : nullptr;
+    if (!c)
+        return false;
+    QPoint pos = e->position().toPoint();
+    TShiftState shift = 0;
+    Qt::KeyboardModifiers m = e->modifiers();
+    if (m & Qt::ShiftModifier) shift |= ssShift;
+    if (m & Qt::ControlModifier) shift |= ssCtrl;
+    if (m & Qt::AltModifier) shift |= ssAlt;
+    Qt::MouseButtons bs = e->buttons();
+    if (bs & Qt::LeftButton) shift |= ssLeft;
+    if (bs & Qt::RightButton) shift |= ssRight;
+    if (bs & Qt::MiddleButton) shift |= ssMiddle;
+    TMouseButton button = e->button() == Qt::RightButton ? mbRight : e->button() == Qt::MiddleButton ? mbMiddle : mbLeft;
+    bool graphic = dynamic_cast<TGraphicControl*>(c) != nullptr && !dynamic_cast<TSpeedButton*>(c);
+    switch (kind) {
+    case MouseKind::Press:
+        if (!c->OnMouseDown && graphic && !c->OnMouseUp && !c->OnClick)
+            return false;
+        if (c->OnMouseDown)
+            Guarded([&] { c->OnMouseDown(c, button, shift, pos.x(), pos.y()); });
+        return true;
+    case MouseKind::Release:
+        if (!c->OnMouseUp && graphic && !c->OnClick)
+            return false;
+        if (c->OnMouseUp)
+            Guarded([&] { c->OnMouseUp(c, button, shift, pos.x(), pos.y()); });
+        // Graphic controls click on the release inside them.
+        if (graphic && c->OnClick && button == mbLeft && QRect(QPoint(0, 0), impl->widget->size()).contains(e->position().toPoint()))
+            Guarded([&] { c->OnClick(c); });
+        return true;
+    case MouseKind::Move:
+        if (!c->OnMouseMove && graphic)
+            return false;
+        if (c->OnMouseMove)
+            Guarded([&] { c->OnMouseMove(c, shift, pos.x(), pos.y()); });
+        return true;
+    case MouseKind::DoubleClick:
+        if (!c->OnDblClick && graphic && !c->OnMouseDown)
+            return false;
+        if (c->OnDblClick)
+            Guarded([&] { c->OnDblClick(c); });
+        return true;
+    }
+    return false;
+}
+
+namespace {
+void Realign(TWinControl* w)
+{
+    TControlImpl* impl = w->Impl();
+    if (!impl)
+        return;
+    QRect r = impl->container->contentsRect();
+    if (impl->container == impl->widget && impl->widget->isWindow())
+        r = QRect(QPoint(0, 0), impl->container->size());
+    for (int i = 0; i < w->ControlCount(); ++i) {
+        TControl* c = w->Controls(i);
+        if (!c->Visible() || c->Align() == alNone)
+            continue;
+        QWidget* cw = c->Impl()->widget;
+        switch (c->Align()) {
+        case alTop:
+            cw->setGeometry(r.left(), r.top(), r.width(), cw->height());
+            r.setTop(r.top() + cw->height());
+            break;
+        case alBottom:
+            cw->setGeometry(r.left(), r.bottom() + 1 - cw->height(), r.width(), cw->height());
+            r.setBottom(r.bottom() - cw->height());
+            break;
+        case alLeft:
+            cw->setGeometry(r.left(), r.top(), cw->width(), r.height());
+            r.setLeft(r.left() + cw->width());
+            break;
+        case alRight:
+            cw->setGeometry(r.right() + 1 - cw->width(), r.top(), cw->width(), r.height());
+            r.setRight(r.right() - cw->width());
+            break;
+        default:
+            break;
+        }
+    }
+    for (int i = 0; i < w->ControlCount(); ++i) {
+        TControl* c = w->Controls(i);
+        if (c->Visible() && c->Align() == alClient)
+            c->Impl()->widget->setGeometry(r.left(), r.top(), std::max(0, r.width()), std::max(0, r.height()));
+    }
+}
+}
+
+void DeliverResize(TControlImpl* impl)
+{
+    TControl* c = impl ? impl->owner : nullptr;
+    if (!c)
+        return;
+    impl->Resized();
+    if (auto* w = dynamic_cast<TWinControl*>(c))
+        Realign(w);
+    if (c->OnResize)
+        Guarded([&] { c->OnResize(c); });
+}
+
+namespace {
+int paintSerial = 0;
+}
+
+void NotePaint(QWidget* w)
+{
+    ++paintSerial;
+    if (TControlImpl* win = TControlImpl::Of(w->window()))
+        ++win->windowPaints;
+}
+
+int PaintSerial() { return paintSerial; }
+
+QString ScreenString(const TControl& c, const std::string& bytes) { return FontText(c.Font(), bytes); }
+std::string ProgramString(const QString& s) { return FromQString(s); }
+std::string Utf8Of(const QString& s) { return s.toStdString(); }
+
+// ---------------------------------------------------------------- TControl
+
+TControl::TControl(TWinControl* parent, TControlImpl* impl) : TControl(parent, parent, impl) {}
+
+TControl::TControl(TComponent* owner, TWinControl* parent, TControlImpl* impl)
+    : TComponent(owner), parent_(parent), impl_(impl)
+{
+    impl_->owner = this;
+    impl_->Register();
+    if (parent_) {
+        parent_->controls_.push_back(this);
+        font_ = parent_->font_;
+        color_ = parent_->color_;
+        impl_->inheritedFont = font_;
+        impl_->widget->setVisible(true);
+    }
+}
+
+TControl::~TControl()
+{
+    DestroyComponents();
+    if (TForm* f = ParentForm(); f && f != this)
+        f->ControlGone(this);
+    impl_->owner = nullptr;
+    impl_->Unregister();
+    if (parent_) {
+        auto& v = parent_->controls_;
+        v.erase(std::remove(v.begin(), v.end(), this), v.end());
+    }
+    impl_.reset();
+}
+
+TForm* TControl::ParentForm() const
+{
+    const TControl* c = this;
+    while (c->parent_)
+        c = c->parent_;
+    return dynamic_cast<TForm*>(const_cast<TControl*>(c));
+}
+
+namespace {
+QRect Outer(const QWidget* w)
+{
+    if (w->isWindow() && w->isVisible())
+        return w->frameGeometry();
+    return w->geometry();
+}
+QSize FrameExtra(const QWidget* w)
+{
+    if (w->isWindow() && w->isVisible())
+        return w->frameGeometry().size() - w->size();
+    return QSize(0, 0);
+}
+}
+
+int TControl::Left() const { return Outer(impl_->widget).x(); }
+int TControl::Top() const { return Outer(impl_->widget).y(); }
+int TControl::Width() const { return Outer(impl_->widget).width(); }
+int TControl::Height() const { return Outer(impl_->widget).height(); }
+void TControl::SetLeft(int v) { SetBounds(v, Top(), Width(), Height()); }
+void TControl::SetTop(int v) { SetBounds(Left(), v, Width(), Height()); }
+void TControl::SetWidth(int v) { SetBounds(Left(), Top(), v, Height()); }
+void TControl::SetHeight(int v) { SetBounds(Left(), Top(), Width(), v); }
+
+void TControl::SetBounds(int left, int top, int width, int height)
+{
+    QWidget* w = impl_->widget;
+    width = std::max(0, width);
+    height = std::max(0, height);
+    if (w->isWindow()) {
+        QSize extra = FrameExtra(w);
+        if (!w->isVisible()) {
+            impl_->outerWidth = width;
+            impl_->outerHeight = height;
+        }
+        w->move(left, top);
+        w->resize(std::max(0, width - extra.width()), std::max(0, height - extra.height()));
+        impl_->Resized();
+    } else {
+        w->setGeometry(left, top, width, height);
+        if (align_ != alNone && parent_)
+            DeliverResize(parent_->Impl());
+    }
+}
+
+int TControl::ClientWidth() const { return impl_->container->width(); }
+int TControl::ClientHeight() const { return impl_->container->height(); }
+void TControl::SetClientWidth(int v) { SetWidth(v); }
+void TControl::SetClientHeight(int v) { SetHeight(v); }
+
+void TControl::SetAlign(TAlign a)
+{
+    align_ = a;
+    if (parent_)
+        DeliverResize(parent_->Impl());
+}
+
+void TControl::SetVisible(bool v)
+{
+    if (visible_ == v)
+        return;
+    visible_ = v;
+    impl_->widget->setVisible(v);
+    if (align_ != alNone && parent_)
+        DeliverResize(parent_->Impl());
+}
+
+bool TControl::Showing() const
+{
+    for (const TControl* c = this; c; c = c->parent_)
+        if (!c->visible_)
+            return false;
+    return true;
+}
+
+void TControl::SetEnabled(bool e)
+{
+    if (enabled_ == e)
+        return;
+    enabled_ = e;
+    impl_->widget->setEnabled(e);
+}
+
+void TControl::SetColor(TColor c)
+{
+    color_ = c;
+    parentColor_ = false;
+    impl_->ApplyColor(c, true);
+    impl_->widget->update();
+}
+
+void TControl::SetHint(const std::string& h)
+{
+    hint_ = h;
+    impl_->widget->setToolTip(ToQString(h));
+}
+
+namespace {
+// A window shown a moment ago paints only once the window system exposed it.
+void EnsureExposed(QWidget* w)
+{
+    QWindow* wh = w->window()->windowHandle();
+    if (w->isVisible() && wh && !wh->isExposed())
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+}
+}
+
+void TControl::Repaint()
+{
+    SyncAll();
+    QWidget* w = impl_->widget;
+    EnsureExposed(w);
+    if (w->isVisible()) {
+        int before = PaintSerial();
+        w->repaint();
+        if (PaintSerial() == before) {
+            // Not on screen (minimised, not yet exposed): the paint still runs, off screen.
+            QImage scratch(w->size(), QImage::Format_RGB32);
+            w->render(&scratch);
+            w->update();  // the screen catches up at the next turn of the loop
+        }
+    }
+    ShowPendingPaintError();
+}
+
+void TControl::Invalidate() { impl_->widget->update(); }
+
+void TControl::Update()
+{
+    EnsureExposed(impl_->widget);
+    if (impl_->widget->isVisible())
+        impl_->widget->repaint();
+    ShowPendingPaintError();
+}
+
+void TControl::BringToFront()
+{
+    QWidget* w = impl_->widget;
+    if (!w->isWindow())
+        w->raise();
+    else if (w->isVisible() && QGuiApplication::platformName() != QLatin1String("offscreen")) {
+        w->raise();
+        w->activateWindow();
+    }
+}
+
+void TControl::SendToBack() { impl_->widget->lower(); }
+
+void TControl::Click()
+{
+    if (OnClick)
+        OnClick(this);
+}
+
+// ---------------------------------------------------------------- TWinControl
+
+bool TWinControl::CanFocus() const
+{
+    for (const TControl* c = this; c; c = c->Parent())
+        if (!c->Visible() || !c->Enabled())
+            return false;
+    return true;
+}
+
+void TWinControl::SetFocus()
+{
+    if (!CanFocus())
+        throw EInvalidOperation("Cannot focus a disabled or invisible window");
+    TForm* f = ParentForm();
+    if (!f)
+        return;
+    if (f == static_cast<TControl*>(this)) {
+        f->BringToFront();
+        return;
+    }
+    f->FocusMoved(this, true);
+}
+
+bool TWinControl::Focused() const
+{
+    TForm* f = ParentForm();
+    return f && f->ActiveControl() == this;
+}
+
+void TWinControl::SetTabOrder(int order)
+{
+    tabOrder_ = order;
+    TWinControl* p = Parent();
+    if (!p)
+        return;
+    std::vector<TWinControl*> v;
+    for (TControl* c : p->controls_)
+        if (auto* w = dynamic_cast<TWinControl*>(c); w && w->tabOrder_ >= 0)
+            v.push_back(w);
+    std::stable_sort(v.begin(), v.end(), [](TWinControl* a, TWinControl* b) { return a->tabOrder_ < b->tabOrder_; });
+    for (std::size_t i = 1; i < v.size(); ++i)
+        QWidget::setTabOrder(v[i - 1]->Impl()->FocusWidget(), v[i]->Impl()->FocusWidget());
+}
+
+void TWinControl::SetTabStop(bool b)
+{
+    tabStop_ = b;
+    QWidget* w = Impl()->FocusWidget();
+    if (w->focusPolicy() != Qt::NoFocus)
+        w->setFocusPolicy(b ? Qt::StrongFocus : Qt::ClickFocus);
+}

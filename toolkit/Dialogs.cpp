@@ -1,0 +1,136 @@
+#include "toolkit/Dialogs.h"
+
+#include <QColorDialog>
+#include <QFile>
+#include <QFileDialog>
+#include <QMessageBox>
+#include <QPushButton>
+
+#include "toolkit/Forms.h"
+#include "toolkit/Qt_p.h"
+#include "toolkit/Seam_p.h"
+
+int ShowBox(Testing::MessageKind kind, const std::string& caption, const std::string& text, unsigned buttons)
+{
+    if (seam::Active())
+        return seam::Box(kind, caption, text, buttons);
+    SyncAll();
+    QMessageBox box;
+    box.setWindowTitle(ToQString(caption));
+    box.setText(ToQString(text));
+    box.setWindowModality(Qt::ApplicationModal);
+    box.setWindowFlags(box.windowFlags() | Qt::WindowStaysOnTopHint);
+    switch (kind) {
+    case Testing::MessageKind::Notice: box.setIcon(QMessageBox::Information); break;
+    case Testing::MessageKind::Confirmation: box.setIcon(QMessageBox::Question); break;
+    case Testing::MessageKind::Warning: box.setIcon(QMessageBox::Warning); break;
+    case Testing::MessageKind::Error: box.setIcon(QMessageBox::Critical); break;
+    }
+    QAbstractButton* yes = nullptr;
+    QAbstractButton* no = nullptr;
+    QAbstractButton* ok = nullptr;
+    QAbstractButton* cancel = nullptr;
+    if (buttons & mbYes) yes = box.addButton(QMessageBox::Yes);
+    if (buttons & mbNo) no = box.addButton(QMessageBox::No);
+    if (buttons & mbOK || !buttons) ok = box.addButton(QMessageBox::Ok);
+    if (buttons & mbCancel) cancel = box.addButton(QMessageBox::Cancel);
+    // Esc and the close box: No, else Cancel, else OK.
+    box.setEscapeButton(no ? no : cancel ? cancel : ok ? ok : yes);
+    box.exec();
+    QAbstractButton* clicked = box.clickedButton();
+    if (!clicked)
+        clicked = box.escapeButton();
+    if (clicked == yes) return mrYes;
+    if (clicked == no) return mrNo;
+    if (clicked == cancel) return mrCancel;
+    return mrOk;
+}
+
+int MessageDlg(const std::string& msg, TMsgDlgType type, TMsgDlgButtons buttons, int)
+{
+    Testing::MessageKind kind = type == mtConfirmation ? Testing::MessageKind::Confirmation
+                                : type == mtWarning    ? Testing::MessageKind::Warning
+                                : type == mtError      ? Testing::MessageKind::Error
+                                                       : Testing::MessageKind::Notice;
+    return ShowBox(kind, Application->Title(), msg, buttons);
+}
+
+void ShowMessage(const std::string& msg) { ShowBox(Testing::MessageKind::Notice, Application->Title(), msg, mbOK); }
+
+bool Confirm(const std::string& msg)
+{
+    return ShowBox(Testing::MessageKind::Confirmation, Application->Title(), msg, mbYesNo) == mrYes;
+}
+
+TOpenDialog::TOpenDialog(TComponent* owner) : TComponent(owner) {}
+
+namespace {
+// "text|pattern|text|pattern" -> Qt name filters.
+QStringList NameFilters(const std::string& filter)
+{
+    QStringList parts = ToQString(filter).split(QLatin1Char('|'));
+    QStringList out;
+    for (int i = 0; i + 1 < parts.size(); i += 2) {
+        QString patterns = parts[i + 1];
+        patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        out << parts[i] + QStringLiteral(" (") + patterns + QLatin1Char(')');
+    }
+    return out;
+}
+}
+
+bool TOpenDialog::Execute()
+{
+    if (seam::Active()) {
+        std::string path;
+        if (!seam::File({save_, filter_, fileName_}, path))
+            return false;
+        fileName_ = path;
+        return true;
+    }
+    SyncAll();
+    QFileDialog dlg;
+    dlg.setAcceptMode(save_ ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
+    dlg.setFileMode(save_ ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
+    if (save_)
+        dlg.setOption(QFileDialog::DontConfirmOverwrite, true);
+    if (!title_.empty())
+        dlg.setWindowTitle(ToQString(title_));
+    QStringList filters = NameFilters(filter_);
+    if (!filters.isEmpty()) {
+        dlg.setNameFilters(filters);
+        if (filterIndex_ >= 1 && filterIndex_ <= filters.size())
+            dlg.selectNameFilter(filters[filterIndex_ - 1]);
+    }
+    if (!initialDir_.empty())
+        dlg.setDirectory(QFile::decodeName(initialDir_.c_str()));
+    if (!fileName_.empty())
+        dlg.selectFile(QFile::decodeName(fileName_.c_str()));
+    if (!defaultExt_.empty())
+        dlg.setDefaultSuffix(QFile::decodeName(defaultExt_.c_str()));
+    dlg.setWindowModality(Qt::ApplicationModal);
+    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+        return false;
+    fileName_ = QFile::encodeName(dlg.selectedFiles().first()).toStdString();
+    filterIndex_ = static_cast<int>(filters.indexOf(dlg.selectedNameFilter())) + 1;
+    if (filterIndex_ < 1)
+        filterIndex_ = 1;
+    return true;
+}
+
+bool TColorDialog::Execute()
+{
+    if (seam::Active()) {
+        TColor c = color_;
+        if (!seam::Color(c))
+            return false;
+        color_ = c;
+        return true;
+    }
+    SyncAll();
+    QColor c = QColorDialog::getColor(ToQColor(color_), nullptr);
+    if (!c.isValid())
+        return false;
+    color_ = FromQColor(c);
+    return true;
+}

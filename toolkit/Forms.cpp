@@ -1,0 +1,791 @@
+#include "toolkit/Forms.h"
+
+#include <QAbstractEventDispatcher>
+#include <QCloseEvent>
+#include <QEventLoop>
+#include <QKeyEvent>
+#include <QMenuBar>
+#include <QPointer>
+
+#include <algorithm>
+
+#include "toolkit/Dialogs.h"
+#include "toolkit/Menus.h"
+#include "toolkit/Qt_p.h"
+#include "toolkit/Seam_p.h"
+
+namespace {
+TApplication theApplication;
+}
+TApplication* Application = &theApplication;
+
+namespace {
+
+std::vector<TForm*>& LiveForms()
+{
+    static std::vector<TForm*> v;
+    return v;
+}
+
+void SyncTree(TControl* c)
+{
+    c->Impl()->Sync();
+    if (auto* w = dynamic_cast<TWinControl*>(c))
+        for (int i = 0; i < w->ControlCount(); ++i)
+            SyncTree(w->Controls(i));
+}
+
+std::exception_ptr& PendingPaintError()
+{
+    static std::exception_ptr e;
+    return e;
+}
+bool paintErrorShowing = false;
+
+class FormWindow;
+
+struct FormImpl : TControlImpl {
+    FormImpl(FormWindow* window, Hooked<QWidget>* client);
+    FormWindow* window;
+    Hooked<QWidget>* client;
+    QMenuBar* bar = nullptr;
+    QtCanvas formCanvas;
+    QEventLoop* loop = nullptr;
+
+    int BarHeight() const { return bar && !bar->isHidden() ? bar->sizeHint().height() : 0; }
+    void Resized() override;
+    void ApplyColor(TColor c, bool) override
+    {
+        QPalette p = client->palette();
+        p.setColor(QPalette::Window, ToQColor(c));
+        client->setPalette(p);
+        client->setAutoFillBackground(true);
+        client->update();
+    }
+    void ApplyFont(const TFont& f) override
+    {
+        TControlImpl::ApplyFont(f);
+        formCanvas.Font() = f;
+    }
+    QWidget* FocusWidget() override { return client; }
+    std::string ScreenText() const override;
+};
+
+class FormWindow : public QWidget {
+public:
+    FormWindow() : QWidget(nullptr, Qt::Window) {}
+    FormImpl* impl = nullptr;
+
+protected:
+    void closeEvent(QCloseEvent* e) override
+    {
+        e->ignore();
+        if (impl && impl->owner)
+            Guarded([this] { static_cast<TForm*>(impl->owner)->CloseBoxPressed(); });
+    }
+    void resizeEvent(QResizeEvent* e) override
+    {
+        QWidget::resizeEvent(e);
+        if (impl)
+            impl->Resized();
+    }
+};
+
+FormImpl::FormImpl(FormWindow* w, Hooked<QWidget>* c) : TControlImpl(w), window(w), client(c)
+{
+    container = client;
+    window->impl = this;
+    client->impl = this;
+}
+
+void FormImpl::Resized()
+{
+    int h = BarHeight();
+    if (bar)
+        bar->setGeometry(0, 0, window->width(), h);
+    client->setGeometry(0, h, window->width(), std::max(0, window->height() - h));
+}
+
+std::string FormImpl::ScreenText() const { return Utf8Of(window->windowTitle()); }
+
+// The offscreen platform of the tests cannot raise windows.
+void RaiseWindow(QWidget* w)
+{
+    if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
+        w->raise();
+        w->activateWindow();
+    }
+}
+
+// Once the window shows, its frame is known: the outer size asked for before
+// and the size limits (which count the frame) are applied again.
+void AfterShow(TForm* f, TControlImpl* impl)
+{
+    QWidget* w = impl->widget;
+    QSize extra = w->frameGeometry().size() - w->size();
+    if (impl->outerWidth >= 0 || impl->outerHeight >= 0) {
+        int width = impl->outerWidth >= 0 ? impl->outerWidth - extra.width() : w->width();
+        int height = impl->outerHeight >= 0 ? impl->outerHeight - extra.height() : w->height();
+        impl->outerWidth = impl->outerHeight = -1;
+        w->resize(std::max(0, width), std::max(0, height));
+    }
+    TSizeConstraints& k = f->Constraints();
+    k.SetMinWidth(k.MinWidth());
+    k.SetMaxWidth(k.MaxWidth());
+    impl->Resized();
+}
+
+FormImpl* FormImplOf(const TForm* f) { return static_cast<FormImpl*>(f->Impl()); }
+
+FormImpl* MakeFormImpl()
+{
+    auto* window = new FormWindow;
+    auto* client = new Hooked<QWidget>(window);
+    client->setMouseTracking(true);
+    client->setFocusPolicy(Qt::NoFocus);
+    return new FormImpl(window, client);
+}
+
+int QtKeyToVk(int key)
+{
+    switch (key) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return vkReturn;
+    case Qt::Key_Escape: return vkEscape;
+    case Qt::Key_Tab: return vkTab;
+    case Qt::Key_Backspace: return vkBack;
+    case Qt::Key_Space: return vkSpace;
+    case Qt::Key_PageUp: return vkPrior;
+    case Qt::Key_PageDown: return vkNext;
+    case Qt::Key_End: return vkEnd;
+    case Qt::Key_Home: return vkHome;
+    case Qt::Key_Left: return vkLeft;
+    case Qt::Key_Up: return vkUp;
+    case Qt::Key_Right: return vkRight;
+    case Qt::Key_Down: return vkDown;
+    case Qt::Key_Delete: return vkDelete;
+    case Qt::Key_F4: return vkF4;
+    default:
+        if (key >= Qt::Key_A && key <= Qt::Key_Z)
+            return 'A' + (key - Qt::Key_A);
+        if (key >= Qt::Key_0 && key <= Qt::Key_9)
+            return '0' + (key - Qt::Key_0);
+        return 0;
+    }
+}
+
+// Keys, focus changes and idle syncs of every window of the program.
+class Hub : public QObject {
+public:
+    bool eventFilter(QObject* o, QEvent* e) override
+    {
+        if (e->type() != QEvent::KeyPress)
+            return false;
+        auto* w = qobject_cast<QWidget*>(o);
+        if (!w || qobject_cast<QMenuBar*>(w))
+            return false;
+        TControl* c = TControlImpl::ControlAt(w);
+        TForm* f = c ? c->ParentForm() : nullptr;
+        if (!f || w->window() != f->Impl()->widget)
+            return false;  // popups and other windows keep their keys
+        auto* ke = static_cast<QKeyEvent*>(e);
+        int vk = QtKeyToVk(ke->key());
+        TShiftState shift = 0;
+        if (ke->modifiers() & Qt::ShiftModifier) shift |= ssShift;
+        if (ke->modifiers() & Qt::ControlModifier) shift |= ssCtrl;
+        if (ke->modifiers() & Qt::AltModifier) shift |= ssAlt;
+        bool handled = false;
+        auto* wc = dynamic_cast<TWinControl*>(c);
+        if (wc && wc == f->ActiveControl() && wc->OnKeyDown && vk) {
+            int key = vk;
+            Guarded([&] { wc->OnKeyDown(wc, key, shift); });
+            if (key == 0)
+                return true;
+        }
+        if (vk == vkReturn || vk == vkEscape)
+            Guarded([&] { f->KeyPressed(vk, shift, handled); });
+        return handled;
+    }
+};
+
+void InstallHub()
+{
+    static bool done = false;
+    if (done)
+        return;
+    done = true;
+    auto* hub = new Hub;
+    hub->setParent(qApp);
+    qApp->installEventFilter(hub);
+    QObject::connect(qApp, &QApplication::focusChanged, hub, [](QWidget*, QWidget* now) {
+        if (!now)
+            return;
+        TControl* c = TControlImpl::ControlAt(now);
+        auto* w = dynamic_cast<TWinControl*>(c);
+        TForm* f = w ? w->ParentForm() : nullptr;
+        if (!f || f == w || now->window() != f->Impl()->widget)
+            return;
+        Guarded([&] { f->FocusMoved(w, false); });
+    });
+    if (auto* d = QAbstractEventDispatcher::instance())
+        QObject::connect(d, &QAbstractEventDispatcher::aboutToBlock, hub, [] { SyncAll(); });
+}
+
+}  // namespace
+
+// ---------------------------------------------------------------- guards
+
+void ShowCurrentException() noexcept
+{
+    try {
+        try {
+            throw;
+        } catch (const std::exception& e) {
+            Application->ShowException(e);
+        } catch (...) {
+            Application->ShowException(Exception("Unknown and unhandled exception"));
+        }
+    } catch (...) {
+        // nothing more can be reported
+    }
+}
+
+void KeepPaintError(std::exception_ptr e) noexcept
+{
+    if (PendingPaintError() || paintErrorShowing)
+        return;  // one box at a time
+    PendingPaintError() = e;
+    try {
+        QMetaObject::invokeMethod(qApp, [] { ShowPendingPaintError(); }, Qt::QueuedConnection);
+    } catch (...) {
+    }
+}
+
+void ShowPendingPaintError() noexcept
+{
+    if (!PendingPaintError() || paintErrorShowing)
+        return;
+    std::exception_ptr e = PendingPaintError();
+    PendingPaintError() = nullptr;
+    paintErrorShowing = true;
+    try {
+        std::rethrow_exception(e);
+    } catch (...) {
+        ShowCurrentException();
+    }
+    paintErrorShowing = false;
+}
+
+void SyncAll()
+{
+    for (TForm* f : LiveForms())
+        SyncTree(f);
+}
+
+// ---------------------------------------------------------------- TForm
+
+TForm::TForm(TComponent* /*owner*/) : TWinControl(nullptr, nullptr, MakeFormImpl())
+{
+    visible_ = false;
+    LiveForms().push_back(this);
+    FormImpl* impl = FormImplOf(this);
+    impl->canvas = &impl->formCanvas;
+    impl->formCanvas.Font() = Font();
+    impl->client->paint = [this](QPainter& p) {
+        QtCanvas& c = FormImplOf(this)->formCanvas;
+        struct Detach {
+            QtCanvas& c;
+            ~Detach() { c.SetPainter(nullptr); }
+        } detach{c};
+        c.SetPainter(&p);
+        if (OnPaint)
+            OnPaint(this);
+    };
+    SetColor(clBtnFace);
+    impl->window->resize(320, 240);
+    impl->Resized();
+    impl->ApplyFont(Font());
+    impl->appliedFont = Font();
+    impl->fontApplied = true;
+}
+
+TForm::~TForm()
+{
+    FormImpl* impl = FormImplOf(this);
+    if (impl->loop)
+        impl->loop->exit();
+    impl->window->hide();
+    DestroyComponents();
+    activeControl_ = nullptr;
+    auto& v = LiveForms();
+    v.erase(std::remove(v.begin(), v.end(), this), v.end());
+    if (Application)
+        Application->FormDeleted(this);
+}
+
+void TForm::SetCaption(const std::string& s)
+{
+    caption_ = s;
+    FormImplOf(this)->window->setWindowTitle(ToQString(s));
+}
+
+int TForm::ClientWidth() const { return FormImplOf(this)->client->width(); }
+int TForm::ClientHeight() const { return FormImplOf(this)->client->height(); }
+
+void TForm::SetClientWidth(int v)
+{
+    FormImpl* impl = FormImplOf(this);
+    impl->outerWidth = -1;
+    impl->window->resize(std::max(0, v), impl->window->height());
+    impl->Resized();
+}
+
+void TForm::SetClientHeight(int v)
+{
+    FormImpl* impl = FormImplOf(this);
+    impl->outerHeight = -1;
+    impl->window->resize(impl->window->width(), std::max(0, v) + impl->BarHeight());
+    impl->Resized();
+}
+
+namespace {
+void ApplyWindowFlags(TForm* f)
+{
+    FormImpl* impl = FormImplOf(f);
+    bool tool = f->BorderStyle() == bsToolWindow || f->BorderStyle() == bsSizeToolWin;
+    Qt::WindowFlags flags = tool ? Qt::Tool : Qt::Window;
+    flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
+    if (f->BorderIcons() & biSystemMenu)
+        flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    if (!tool && (f->BorderIcons() & biMinimize))
+        flags |= Qt::WindowMinimizeButtonHint;
+    if (!tool && (f->BorderIcons() & biMaximize))
+        flags |= Qt::WindowMaximizeButtonHint;
+    if (f->FormStyle() == fsStayOnTop)
+        flags |= Qt::WindowStaysOnTopHint;
+    bool shown = impl->window->isVisible();
+    impl->window->setWindowFlags(flags);
+    if (shown)
+        impl->window->show();
+}
+}
+
+void TForm::SetBorderStyle(TFormBorderStyle b)
+{
+    borderStyle_ = b;
+    ApplyWindowFlags(this);
+}
+
+void TForm::SetBorderIcons(TBorderIcons b)
+{
+    borderIcons_ = b;
+    ApplyWindowFlags(this);
+}
+
+void TForm::SetFormStyle(TFormStyle s)
+{
+    formStyle_ = s;
+    ApplyWindowFlags(this);
+}
+
+void TForm::AttachMenu(TMainMenu* m)
+{
+    FormImpl* impl = FormImplOf(this);
+    menu_ = m;
+    impl->bar = m ? static_cast<QMenuBar*>(m->Bar()) : nullptr;
+    int clientH = impl->client->height();
+    if (impl->bar) {
+        impl->bar->setParent(impl->window);
+        impl->bar->show();
+    }
+    impl->window->resize(impl->window->width(), clientH + impl->BarHeight());
+    impl->Resized();
+}
+
+void TForm::SetVisible(bool v)
+{
+    if (inConstruction_) {
+        designVisible_ = v;
+        return;
+    }
+    if (v)
+        Show();
+    else
+        Hide();
+}
+
+void TForm::DoShowEvent(bool guarded)
+{
+    if (!OnShow)
+        return;
+    if (guarded)
+        Guarded([this] { OnShow(this); });
+    else
+        OnShow(this);
+}
+
+void TForm::DoHideEvent(bool guarded)
+{
+    if (!OnHide)
+        return;
+    if (guarded)
+        Guarded([this] { OnHide(this); });
+    else
+        OnHide(this);
+}
+
+void TForm::Show()
+{
+    inConstruction_ = false;
+    FormImpl* impl = FormImplOf(this);
+    if (!visible_) {
+        visible_ = true;
+        try {
+            DoShowEvent(false);
+        } catch (...) {
+            SyncAll();
+            impl->window->show();
+            throw;
+        }
+        SyncAll();
+        impl->window->show();
+        AfterShow(this, impl);
+    }
+    RaiseWindow(impl->window);
+}
+
+void TForm::Hide()
+{
+    if (!visible_)
+        return;
+    visible_ = false;
+    FormImplOf(this)->window->hide();
+    DoHideEvent(false);
+}
+
+void TForm::Close()
+{
+    if (modal_) {
+        SetModalResult(mrCancel);
+        return;
+    }
+    TCloseAction action = caHide;
+    if (OnClose)
+        OnClose(this, action);
+    if (action == caNone)
+        return;
+    if (Application->MainForm() == this) {
+        Application->Terminate();
+        return;
+    }
+    if (action == caMinimize)
+        FormImplOf(this)->window->showMinimized();
+    else
+        Hide();
+}
+
+void TForm::CloseBoxPressed()
+{
+    if (!(borderIcons_ & biSystemMenu) && !Application->ShuttingDown())
+        return;  // no close box: Alt+F4 does nothing either
+    Close();
+}
+
+TModalResult TForm::ShowModal()
+{
+    inConstruction_ = false;
+    if (visible_ || modal_)
+        throw EInvalidOperation("Cannot make a visible window modal");
+    FormImpl* impl = FormImplOf(this);
+    modalResult_ = mrNone;
+    modal_ = true;
+    impl->window->setWindowModality(Qt::ApplicationModal);
+    visible_ = true;
+    DoShowEvent(true);
+    SyncAll();
+    impl->window->show();
+    AfterShow(this, impl);
+    RaiseWindow(impl->window);
+    if (seam::Active()) {
+        // On screen the window has painted before anybody acts on it.
+        int painted = impl->windowPaints;
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        if (impl->windowPaints == painted && modal_)
+            Repaint();
+        seam::NoteModal(this);
+        std::function<void(TForm&)> answer;
+        if (!seam::PopModal(answer)) {
+            seam::Fail("ShowModal of \"" + caption_ + "\" without a scripted answer");
+        } else {
+            try {
+                answer(*this);
+            } catch (const std::exception& e) {
+                seam::Fail(std::string("the answer of ShowModal threw: ") + e.what());
+            } catch (...) {
+                seam::Fail("the answer of ShowModal threw");
+            }
+        }
+        if (modalResult_ == mrNone && modal_)
+            modalResult_ = mrCancel;  // as its close box
+    } else {
+        QEventLoop loop;
+        impl->loop = &loop;
+        while (modalResult_ == mrNone && !Application->Terminated() && modal_)
+            loop.exec();
+        impl->loop = nullptr;
+    }
+    if (modalResult_ == mrNone)
+        modalResult_ = mrCancel;
+    modal_ = false;
+    visible_ = false;
+    impl->window->hide();
+    impl->window->setWindowModality(Qt::NonModal);
+    DoHideEvent(true);
+    return modalResult_;
+}
+
+void TForm::SetModalResult(TModalResult r)
+{
+    modalResult_ = r;
+    FormImpl* impl = FormImplOf(this);
+    if (modal_ && r != mrNone && impl->loop)
+        impl->loop->exit();
+}
+
+TCanvas& TForm::Canvas() { return FormImplOf(this)->formCanvas; }
+
+void TForm::SetActiveControl(TWinControl* c)
+{
+    if (c && c->ParentForm() != this)
+        return;
+    if (c && visible_)
+        c->SetFocus();
+    else
+        activeControl_ = c;
+}
+
+bool TForm::Active() const { return FormImplOf(this)->window->isActiveWindow(); }
+
+void TForm::DoCreate()
+{
+    inConstruction_ = false;
+    if (!created_) {
+        created_ = true;
+        if (OnCreate)
+            OnCreate(this);
+    }
+    if (designVisible_) {
+        designVisible_ = false;
+        Show();
+    }
+}
+
+void TForm::DoDestroy()
+{
+    if (destroyed_)
+        return;
+    destroyed_ = true;
+    if (OnDestroy)
+        OnDestroy(this);
+}
+
+namespace {
+void GiveQtFocus(TWinControl* c)
+{
+    if (!c)
+        return;
+    QWidget* w = c->Impl()->FocusWidget();
+    if (w && !w->hasFocus())
+        w->setFocus(Qt::OtherFocusReason);
+}
+}
+
+void TForm::FocusMoved(TWinControl* to, bool byProgram)
+{
+    if (inExit_) {
+        // The old control's OnExit moved the focus: the first move is abandoned.
+        redirected_ = true;
+        if (to != activeControl_) {
+            activeControl_ = to;
+            GiveQtFocus(to);
+            if (to && to->OnEnter)
+                to->OnEnter(to);
+        } else {
+            GiveQtFocus(to);
+        }
+        return;
+    }
+    if (to == activeControl_) {
+        if (byProgram)
+            GiveQtFocus(to);
+        return;
+    }
+    TWinControl* old = activeControl_;
+    if (old && old->OnExit) {
+        inExit_ = true;
+        redirected_ = false;
+        exitingFrom_ = old;
+        try {
+            old->OnExit(old);
+        } catch (...) {
+            inExit_ = false;
+            exitingFrom_ = nullptr;
+            if (!redirected_)
+                GiveQtFocus(activeControl_);
+            throw;
+        }
+        inExit_ = false;
+        exitingFrom_ = nullptr;
+        if (redirected_) {
+            GiveQtFocus(activeControl_);
+            return;
+        }
+    }
+    activeControl_ = to;
+    GiveQtFocus(to);
+    if (to && to->OnEnter)
+        to->OnEnter(to);
+}
+
+namespace {
+TButton* FindButton(TWinControl* w, bool wantDefault)
+{
+    for (int i = 0; i < w->ControlCount(); ++i) {
+        TControl* c = w->Controls(i);
+        if (auto* b = dynamic_cast<TButton*>(c)) {
+            if ((wantDefault ? b->Default() : b->Cancel()) && b->CanFocus())
+                return b;
+        } else if (auto* sub = dynamic_cast<TWinControl*>(c)) {
+            if (TButton* b = FindButton(sub, wantDefault))
+                return b;
+        }
+    }
+    return nullptr;
+}
+}
+
+void TForm::KeyPressed(int key, TShiftState, bool& handled)
+{
+    if (key == vkReturn) {
+        auto* focused = dynamic_cast<TButton*>(activeControl_);
+        TButton* b = focused && focused->CanFocus() ? focused : FindButton(this, true);
+        if (b) {
+            handled = true;
+            b->Click();
+        }
+    } else if (key == vkEscape) {
+        if (TButton* b = FindButton(this, false)) {
+            handled = true;
+            b->Click();
+        }
+    }
+}
+
+void TForm::ControlGone(TControl* c)
+{
+    if (activeControl_ == c)
+        activeControl_ = nullptr;
+    if (exitingFrom_ == c)
+        exitingFrom_ = nullptr;
+}
+
+// ---------------------------------------------------------------- TApplication
+
+TApplication::TApplication() : TComponent(nullptr) {}
+
+TApplication::~TApplication() = default;
+
+void TApplication::Initialize()
+{
+    if (!QApplication::instance()) {
+        static int argc = 1;
+        static char name[] = "vorn";
+        static char* argv[] = {name, nullptr};
+        new QApplication(argc, argv);
+    }
+    QApplication::setQuitOnLastWindowClosed(false);
+    InstallHub();
+}
+
+void TApplication::FormConstructed(TForm* form, void* storage, std::function<void()> clearRef)
+{
+    forms_.push_back({form, storage, std::move(clearRef)});
+    if (!mainForm_)
+        mainForm_ = form;
+    form->DoCreate();
+}
+
+void TApplication::FormDeleted(TForm* form)
+{
+    forms_.erase(std::remove_if(forms_.begin(), forms_.end(), [form](const Entry& e) { return e.form == form; }),
+                 forms_.end());
+    if (mainForm_ == form)
+        mainForm_ = nullptr;
+}
+
+void TApplication::Run()
+{
+    Initialize();
+    terminated_ = false;
+    if (mainForm_) {
+        mainForm_->Show();
+        while (!terminated_)
+            QApplication::exec();
+    }
+    shuttingDown_ = true;
+    DestroyForms();
+    shuttingDown_ = false;
+}
+
+void TApplication::Terminate()
+{
+    terminated_ = true;
+    if (QApplication::instance())
+        QApplication::exit(0);
+}
+
+void TApplication::ProcessMessages()
+{
+    if (QApplication::instance())
+        QApplication::processEvents();
+}
+
+void TApplication::DestroyForms()
+{
+    while (!forms_.empty()) {
+        Entry e = forms_.back();
+        forms_.pop_back();
+        Guarded([&] { e.form->DoDestroy(); });
+        if (e.storage) {
+            e.form->~TForm();
+            ::operator delete(e.storage);
+        } else {
+            delete e.form;
+        }
+        if (e.clearRef)
+            e.clearRef();
+    }
+    mainForm_ = nullptr;
+    terminated_ = false;
+}
+
+void TApplication::ShowException(const std::exception& e)
+{
+    auto* ex = dynamic_cast<const Exception*>(&e);
+    std::string text = ex ? ex->Message : std::string(e.what());
+    ShowBox(Testing::MessageKind::Error, title_, text, mbOK);
+}
+
+void TApplication::HandleException() { ShowCurrentException(); }
+
+int TApplication::MessageBox(const std::string& text, const std::string& caption, int flags)
+{
+    int b = flags & 0xF;
+    TMsgDlgButtons buttons = b == MB_YESNO ? mbYesNo : b == MB_OKCANCEL ? mbOKCancel : mbOK;
+    int icon = flags & 0xF0;
+    Testing::MessageKind kind = icon == MB_ICONERROR     ? Testing::MessageKind::Error
+                                : icon == MB_ICONWARNING ? Testing::MessageKind::Warning
+                                : (icon == MB_ICONQUESTION || b == MB_YESNO) ? Testing::MessageKind::Confirmation
+                                                                             : Testing::MessageKind::Notice;
+    return ShowBox(kind, caption, text, buttons);
+}

@@ -1,0 +1,595 @@
+#include "toolkit/QtCanvas.h"
+
+#include <QColor>
+#include <QFont>
+#include <QFontMetrics>
+#include <QFontMetricsF>
+#include <QImage>
+#include <QPainter>
+#include <QPen>
+#include <QPolygon>
+#include <QString>
+
+#include <algorithm>
+#include <cmath>
+#include <map>
+#include <optional>
+#include <vector>
+
+#include "toolkit/core/Cp1250.h"
+
+QColor ToQColor(TColor c)
+{
+    return QColor(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF),
+                  static_cast<int>((c >> 16) & 0xFF));
+}
+
+TColor FromQColor(const QColor& c)
+{
+    return static_cast<TColor>(c.red()) | static_cast<TColor>(c.green()) << 8 |
+           static_cast<TColor>(c.blue()) << 16;
+}
+
+namespace {
+bool SameName(const std::string& a, const char* b)
+{
+    return QString::fromLatin1(a.c_str()).compare(QLatin1String(b), Qt::CaseInsensitive) == 0;
+}
+
+// Cell height (ascent + descent) of a family per pixel of character height.
+double CellRatio(const QString& family)
+{
+    static std::map<QString, double> ratios;
+    auto it = ratios.find(family);
+    if (it != ratios.end())
+        return it->second;
+    QFont f(family);
+    f.setPixelSize(100);
+    double r = QFontMetricsF(f).height() / 100.0;
+    if (!(r > 0.5 && r < 3))
+        r = 1.2;
+    ratios.emplace(family, r);
+    return r;
+}
+
+// Coordinates far outside any screen are clipped before they reach the
+// painter, whose fixed-point rasteriser cannot take them.
+constexpr double kCoordLimit = 1 << 20;
+
+bool Inside(TPoint p)
+{
+    return std::abs(static_cast<double>(p.x)) <= kCoordLimit &&
+           std::abs(static_cast<double>(p.y)) <= kCoordLimit;
+}
+
+// Liang-Barsky clipping of a segment to the coordinate limits.
+bool ClipSegment(double& x0, double& y0, double& x1, double& y1)
+{
+    double t0 = 0, t1 = 1;
+    const double dx = x1 - x0, dy = y1 - y0;
+    const double p[4] = {-dx, dx, -dy, dy};
+    const double q[4] = {x0 + kCoordLimit, kCoordLimit - x0, y0 + kCoordLimit, kCoordLimit - y0};
+    for (int i = 0; i < 4; ++i) {
+        if (p[i] == 0) {
+            if (q[i] < 0)
+                return false;
+            continue;
+        }
+        const double t = q[i] / p[i];
+        if (p[i] < 0)
+            t0 = std::max(t0, t);
+        else
+            t1 = std::min(t1, t);
+        if (t0 > t1)
+            return false;
+    }
+    const double ax = x0 + t0 * dx, ay = y0 + t0 * dy;
+    x1 = x0 + t1 * dx;
+    y1 = y0 + t1 * dy;
+    x0 = ax;
+    y0 = ay;
+    return true;
+}
+
+void PrepareForDrawing(QPainter& p)
+{
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setRenderHint(QPainter::TextAntialiasing, false);
+}
+}  // namespace
+
+QString MapFontFamily(const std::string& name)
+{
+    if (name.empty() || SameName(name, "MS Sans Serif") || SameName(name, "MS Shell Dlg") ||
+        SameName(name, "MS Shell Dlg 2"))
+        return QStringLiteral("DejaVu Sans");
+    // The bytes of a Symbol font are shown as Unicode Greek and signs, so any
+    // face with Greek letters will do; a serif one looks like the Symbol font.
+    if (SameName(name, "Symbol"))
+        return QStringLiteral("DejaVu Serif");
+    return ToQString(name);
+}
+
+QFont ToQFont(const TFont& f)
+{
+    const QString family = MapFontFamily(f.Name());
+    QFont font(family);
+    font.setStyleHint(QFont::SansSerif);
+    font.setStyleStrategy(QFont::NoAntialias);
+    const int h = f.Height();
+    double px = 11;  // a height of 0 asks for the default size
+    if (h < 0)
+        px = -static_cast<double>(h);
+    else if (h > 0)
+        px = std::round(h / CellRatio(family));
+    font.setPixelSize(static_cast<int>(std::clamp(px, 1.0, 1000.0)));
+    return font;
+}
+
+QString ToQString(const std::string& cp1250) { return QString::fromStdString(Cp1250ToUtf8(cp1250)); }
+
+std::string FromQString(const QString& s) { return Utf8ToCp1250(s.toStdString()); }
+
+QString FontText(const TFont& f, const std::string& bytes)
+{
+    return QString::fromStdString(FontTextToUtf8(f, bytes));
+}
+
+namespace {
+
+// 2-pixel lines are what the curves are drawn with, thousands of segments per
+// curve. Qt strokes each round-capped segment as a path, which is slow; but
+// without anti-aliasing a segment between whole pixels always covers the same
+// pixels relative to its start (Qt's raster is invariant under whole-pixel
+// shifts), and an opaque colour painted twice is the colour painted once. So
+// each short segment's pixels are taken once from Qt itself and then copied
+// into a layer that goes to the painter in one image draw before anything
+// else is drawn: the same pixels, drawn in the same order.
+constexpr int kStampReach = 40;  // longer segments are drawn by Qt on the layer
+
+struct StampSpan {
+    std::int16_t dy, dx, length;  // a run of pixels, relative to the segment's start
+};
+
+QPen WidePen(const QColor& colour, int width)
+{
+    QPen pen(colour);
+    pen.setWidth(width);
+    pen.setCapStyle(Qt::RoundCap);
+    pen.setJoinStyle(Qt::RoundJoin);
+    return pen;
+}
+
+// The pixels Qt paints for a 2-pixel segment from (0, 0) to (dx, dy).
+const std::vector<StampSpan>& Stamp(int dx, int dy)
+{
+    constexpr int side = 2 * kStampReach + 1;
+    static std::vector<StampSpan> stamps[side * side];
+    static bool made[side * side] = {};
+    const int key = (dy + kStampReach) * side + (dx + kStampReach);
+    if (made[key])
+        return stamps[key];
+    constexpr int margin = 4, c = kStampReach + margin, size = 2 * c + 1;
+    QImage scratch(size, size, QImage::Format_RGB32);
+    scratch.fill(Qt::white);
+    {
+        QPainter p(&scratch);
+        PrepareForDrawing(p);
+        p.setPen(WidePen(Qt::black, 2));
+        p.setBrush(Qt::NoBrush);
+        p.drawLine(c, c, c + dx, c + dy);
+    }
+    std::vector<StampSpan>& spans = stamps[key];
+    for (int y = 0; y < size; ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
+        for (int x = 0; x < size;) {
+            if (row[x] == 0xFFFFFFFFu) {
+                ++x;
+                continue;
+            }
+            int end = x;
+            while (end < size && row[end] != 0xFFFFFFFFu)
+                ++end;
+            spans.push_back({static_cast<std::int16_t>(y - c), static_cast<std::int16_t>(x - c),
+                             static_cast<std::int16_t>(end - x)});
+            x = end;
+        }
+    }
+    made[key] = true;
+    return spans;
+}
+
+}  // namespace
+
+// Per canvas: the Qt font of the last TFont used (rebuilt only when the TFont
+// changes), and the layer of 2-pixel segments not yet handed to the painter.
+struct QtCanvas::FontCache {
+    TFont key;
+    QFont font;
+    std::optional<QFontMetrics> metrics;  // needs the application object, so made on first use
+
+    struct Layer {
+        QImage image;                 // device size, transparent where nothing waits
+        QPainter* target = nullptr;   // the painter the waiting pixels belong to
+        std::unique_ptr<QPainter> own;  // draws the long segments on the image
+        int left = 0, top = 0, right = 0, bottom = 0;  // bounds of the waiting pixels
+        bool Waiting() const { return target != nullptr; }
+    } layer;
+
+    // Takes a 2-pixel segment into the layer; false when the painter's state
+    // asks for Qt's own drawing (then the layer has been flushed).
+    bool Take(QPainter& p, TPoint a, TPoint b, TColor colour);
+    // Draws the waiting pixels with their painter and empties the layer.
+    void Flush();
+};
+
+bool QtCanvas::FontCache::Take(QPainter& p, TPoint a, TPoint b, TColor colour)
+{
+    Layer& l = layer;
+    if (l.target != &p) {
+        Flush();
+        const QPaintDevice* dev = p.device();
+        if (!dev || !p.isActive() || p.worldTransform().type() != QTransform::TxNone ||
+            dev->devicePixelRatio() != 1.0 || p.opacity() != 1.0 ||
+            p.compositionMode() != QPainter::CompositionMode_SourceOver ||
+            p.testRenderHint(QPainter::Antialiasing) || dev->width() <= 0 || dev->height() <= 0)
+            return false;
+        if (l.image.width() != dev->width() || l.image.height() != dev->height()) {
+            l.image = QImage(dev->width(), dev->height(), QImage::Format_ARGB32_Premultiplied);
+            l.image.fill(0);
+        }
+        l.target = &p;
+        l.left = l.image.width();
+        l.top = l.image.height();
+        l.right = l.bottom = 0;
+    }
+    const QColor qc = ToQColor(colour);
+    const long long dx = static_cast<long long>(b.x) - a.x, dy = static_cast<long long>(b.y) - a.y;
+    const int w = l.image.width(), h = l.image.height();
+    if (std::llabs(dx) > kStampReach || std::llabs(dy) > kStampReach) {
+        if (!l.own) {
+            l.own = std::make_unique<QPainter>(&l.image);
+            PrepareForDrawing(*l.own);
+            l.own->setBrush(Qt::NoBrush);
+        }
+        l.own->setPen(WidePen(qc, 2));
+        l.own->drawLine(a.x, a.y, b.x, b.y);
+        const long long x0 = std::min<long long>(a.x, b.x) - 2, x1 = std::max<long long>(a.x, b.x) + 3;
+        const long long y0 = std::min<long long>(a.y, b.y) - 2, y1 = std::max<long long>(a.y, b.y) + 3;
+        l.left = static_cast<int>(std::clamp<long long>(std::min<long long>(l.left, x0), 0, w));
+        l.right = static_cast<int>(std::clamp<long long>(std::max<long long>(l.right, x1), 0, w));
+        l.top = static_cast<int>(std::clamp<long long>(std::min<long long>(l.top, y0), 0, h));
+        l.bottom = static_cast<int>(std::clamp<long long>(std::max<long long>(l.bottom, y1), 0, h));
+        return true;
+    }
+    const QRgb pixel = qc.rgba();  // opaque: the same value premultiplied
+    uchar* bits = l.image.bits();
+    const qsizetype stride = l.image.bytesPerLine();
+    for (const StampSpan& s : Stamp(static_cast<int>(dx), static_cast<int>(dy))) {
+        const long long y = static_cast<long long>(a.y) + s.dy;
+        if (y < 0 || y >= h)
+            continue;
+        const long long x0 = std::max<long long>(static_cast<long long>(a.x) + s.dx, 0);
+        const long long x1 = std::min<long long>(static_cast<long long>(a.x) + s.dx + s.length, w);
+        if (x0 >= x1)
+            continue;
+        auto* row = reinterpret_cast<QRgb*>(bits + y * stride);
+        std::fill(row + x0, row + x1, pixel);
+        l.left = std::min(l.left, static_cast<int>(x0));
+        l.right = std::max(l.right, static_cast<int>(x1));
+        l.top = std::min(l.top, static_cast<int>(y));
+        l.bottom = std::max(l.bottom, static_cast<int>(y) + 1);
+    }
+    return true;
+}
+
+void QtCanvas::FontCache::Flush()
+{
+    Layer& l = layer;
+    if (!l.Waiting())
+        return;
+    if (l.own) {
+        l.own->end();
+        l.own.reset();
+    }
+    if (l.right > l.left && l.bottom > l.top) {
+        const QRect r(l.left, l.top, l.right - l.left, l.bottom - l.top);
+        if (l.target->isActive())
+            l.target->drawImage(r.topLeft(), l.image, r);
+        for (int y = r.top(); y <= r.bottom(); ++y) {
+            auto* row = reinterpret_cast<QRgb*>(l.image.scanLine(y));
+            std::fill(row + r.left(), row + r.left() + r.width(), 0u);
+        }
+    }
+    l.target = nullptr;
+}
+
+QtCanvas::QtCanvas() : fonts_(std::make_unique<FontCache>()) {}
+
+QtCanvas::~QtCanvas() = default;
+
+void QtCanvas::SetPainter(QPainter* painter)
+{
+    fonts_->Flush();
+    painter_ = painter;
+    if (painter_)
+        PrepareForDrawing(*painter_);
+}
+
+const QtCanvas::FontCache& QtCanvas::Fonts()
+{
+    FontCache& c = *fonts_;
+    // The colour does not change the face, so it does not count.
+    TFont key = font_;
+    key.SetColor(clBlack);
+    if (!c.metrics || !(c.key == key)) {
+        c.key = key;
+        c.font = ToQFont(font_);
+        c.metrics.emplace(c.font);
+    }
+    return c;
+}
+
+void QtCanvas::ApplyPen(QPainter& p)
+{
+    QPen pen(ToQColor(pen_.Color()));
+    if (pen_.Width() <= 1) {
+        // One pixel, the end pixel of a line left out (flat cap).
+        pen.setWidth(0);
+        pen.setCapStyle(Qt::FlatCap);
+        if (pen_.Style() == psDot)
+            pen.setDashPattern({3, 3});
+    } else {
+        // Wide pens draw solid whatever their style, with round ends.
+        pen.setWidth(pen_.Width());
+        pen.setCapStyle(Qt::RoundCap);
+        pen.setJoinStyle(Qt::RoundJoin);
+    }
+    p.setPen(pen);
+    p.setBrush(Qt::NoBrush);
+}
+
+void QtCanvas::Segment(QPainter& p, TPoint a, TPoint b)
+{
+    if (a == b)
+        return;
+    double x0 = a.x, y0 = a.y, x1 = b.x, y1 = b.y;
+    if (!(Inside(a) && Inside(b)) && !ClipSegment(x0, y0, x1, y1))
+        return;
+    const TPoint from{static_cast<int>(std::round(x0)), static_cast<int>(std::round(y0))};
+    const TPoint to{static_cast<int>(std::round(x1)), static_cast<int>(std::round(y1))};
+    if (pen_.Width() > 1)
+        p.drawLine(from.x, from.y, to.x, to.y);
+    else
+        ThinLine(p, from, to);
+}
+
+// One-pixel lines are rasterised here rather than by Qt, whose lines sit half a
+// pixel off the nearest pixels: step i along the major axis puts its pixel at
+// the minor offset nearest to i * minor / major. The end pixel is left out;
+// a dotted pen draws three pixels and skips three.
+void QtCanvas::ThinLine(QPainter& p, TPoint a, TPoint b)
+{
+    const long long dx = static_cast<long long>(b.x) - a.x, dy = static_cast<long long>(b.y) - a.y;
+    const bool xMajor = std::llabs(dx) >= std::llabs(dy);
+    const long long major = xMajor ? std::llabs(dx) : std::llabs(dy);
+    const long long minor = xMajor ? std::llabs(dy) : std::llabs(dx);
+    const int sMajor = (xMajor ? dx : dy) < 0 ? -1 : 1;
+    const int sMinor = (xMajor ? dy : dx) < 0 ? -1 : 1;
+    const long long majorStart = xMajor ? a.x : a.y, minorStart = xMajor ? a.y : a.x;
+    if (major == 0)
+        return;
+
+    // Only the steps whose major coordinate lies on the device are visited.
+    long long lo = -1, hi = 1LL << 40;
+    if (const QPaintDevice* dev = p.device(); dev && p.transform().type() <= QTransform::TxTranslate) {
+        const long long off = static_cast<long long>(xMajor ? p.transform().dx() : p.transform().dy());
+        lo = -off - 1;
+        hi = (xMajor ? dev->width() : dev->height()) - off + 1;
+    }
+    long long iFirst = 0, iLast = major - 1;
+    if (sMajor > 0) {
+        iFirst = std::max(iFirst, lo - majorStart);
+        iLast = std::min(iLast, hi - majorStart);
+    } else {
+        iFirst = std::max(iFirst, majorStart - hi);
+        iLast = std::min(iLast, majorStart - lo);
+    }
+    const QColor colour = ToQColor(pen_.Color());
+    const bool dotted = pen_.Style() == psDot;
+    auto minorAt = [&](long long i) { return minorStart + sMinor * ((2 * i * minor + major) / (2 * major)); };
+    auto flush = [&](long long i0, long long i1, long long m) {  // steps i0..i1 at minor offset m
+        const long long m0 = majorStart + sMajor * i0, m1 = majorStart + sMajor * i1;
+        const int start = static_cast<int>(std::min(m0, m1)), len = static_cast<int>(std::llabs(m1 - m0) + 1);
+        if (xMajor)
+            p.fillRect(start, static_cast<int>(m), len, 1, colour);
+        else
+            p.fillRect(static_cast<int>(m), start, 1, len, colour);
+    };
+    long long runStart = -1, runMinor = 0;
+    for (long long i = iFirst; i <= iLast; ++i) {
+        const bool on = !dotted || i % 6 < 3;
+        const long long m = minorAt(i);
+        if (runStart >= 0 && (!on || m != runMinor)) {
+            flush(runStart, i - 1, runMinor);
+            runStart = -1;
+        }
+        if (on && runStart < 0) {
+            runStart = i;
+            runMinor = m;
+        }
+    }
+    if (runStart >= 0)
+        flush(runStart, iLast, runMinor);
+}
+
+void QtCanvas::LineTo(int x, int y)
+{
+    const TPoint from = penPos_, to{x, y};
+    penPos_ = to;
+    if (from == to)
+        return;  // a segment of no length draws nothing
+    if (QPainter* p = ActivePainter()) {
+        if (pen_.Width() == 2 && Inside(from) && Inside(to) && fonts_->Take(*p, from, to, pen_.Color()))
+            return;
+        fonts_->Flush();
+        ApplyPen(*p);
+        Segment(*p, from, to);
+    }
+}
+
+void QtCanvas::Polyline(const TPoint* points, int count)
+{
+    fonts_->Flush();
+    if (count <= 0)
+        return;
+    QPainter* p = ActivePainter();
+    if (p) {
+        ApplyPen(*p);
+        bool inside = pen_.Width() > 1;
+        for (int i = 0; i < count && inside; ++i)
+            inside = Inside(points[i]);
+        if (inside) {
+            // Wide curves in one call, joined as the pen joins them.
+            QPolygon poly;
+            poly.reserve(count);
+            for (int i = 0; i < count; ++i)
+                if (poly.isEmpty() || poly.last() != QPoint(points[i].x, points[i].y))
+                    poly.append(QPoint(points[i].x, points[i].y));
+            if (poly.size() > 1)
+                p->drawPolyline(poly);
+        } else {
+            for (int i = 1; i < count; ++i)
+                Segment(*p, points[i - 1], points[i]);
+        }
+    }
+    penPos_ = points[count - 1];
+}
+
+void QtCanvas::Rectangle(int x1, int y1, int x2, int y2)
+{
+    fonts_->Flush();
+    QPainter* p = ActivePainter();
+    if (!p)
+        return;
+    if (x2 < x1)
+        std::swap(x1, x2);
+    if (y2 < y1)
+        std::swap(y1, y2);
+    const TPoint a{x1, y1}, b{x2, y2};
+    if (!Inside(a) || !Inside(b)) {
+        x1 = static_cast<int>(std::clamp<double>(x1, -kCoordLimit, kCoordLimit));
+        y1 = static_cast<int>(std::clamp<double>(y1, -kCoordLimit, kCoordLimit));
+        x2 = static_cast<int>(std::clamp<double>(x2, -kCoordLimit, kCoordLimit));
+        y2 = static_cast<int>(std::clamp<double>(y2, -kCoordLimit, kCoordLimit));
+    }
+    const int w = x2 - x1, h = y2 - y1;
+    if (w <= 0 || h <= 0)
+        return;
+    if (brush_.Style() == bsSolid && w > 2 && h > 2)
+        p->fillRect(x1 + 1, y1 + 1, w - 2, h - 2, ToQColor(brush_.Color()));
+    if (pen_.Width() <= 1 && (w == 1 || h == 1)) {
+        p->fillRect(x1, y1, w, h, ToQColor(pen_.Color()));
+        return;
+    }
+    ApplyPen(*p);
+    if (pen_.Width() > 1) {
+        QPen pen = p->pen();
+        pen.setJoinStyle(Qt::MiterJoin);
+        p->setPen(pen);
+    }
+    p->drawRect(x1, y1, w - 1, h - 1);
+}
+
+void QtCanvas::FillRect(const TRect& r)
+{
+    fonts_->Flush();
+    QPainter* p = ActivePainter();
+    if (!p || brush_.Style() != bsSolid)
+        return;
+    const auto lim = [](int v) { return static_cast<int>(std::clamp<double>(v, -kCoordLimit, kCoordLimit)); };
+    const int l = lim(r.Left), t = lim(r.Top), rt = lim(r.Right), b = lim(r.Bottom);
+    if (rt > l && b > t)
+        p->fillRect(l, t, rt - l, b - t, ToQColor(brush_.Color()));
+}
+
+void QtCanvas::TextOut(int x, int y, const std::string& text)
+{
+    fonts_->Flush();
+    const FontCache& f = Fonts();
+    const QString s = FontText(font_, text);
+    const int width = f.metrics->horizontalAdvance(s);
+    QPainter* p = ActivePainter();
+    if (p && !text.empty() && Inside({x, y})) {
+        if (brush_.Style() == bsSolid)
+            p->fillRect(x, y, width, f.metrics->height(), ToQColor(brush_.Color()));
+        p->setFont(f.font);
+        p->setPen(ToQColor(font_.Color()));
+        p->drawText(x, y + f.metrics->ascent(), s);
+    }
+    penPos_ = {x + width, y};
+}
+
+int QtCanvas::TextWidth(const std::string& text)
+{
+    return Fonts().metrics->horizontalAdvance(FontText(font_, text));
+}
+
+int QtCanvas::TextHeight(const std::string&) { return Fonts().metrics->height(); }
+
+struct ImageCanvas::Impl {
+    QImage image;
+    std::unique_ptr<QPainter> painter;
+};
+
+ImageCanvas::ImageCanvas(int width, int height, TColor background) : impl_(std::make_unique<Impl>())
+{
+    impl_->image = QImage(std::max(width, 0), std::max(height, 0), QImage::Format_RGB32);
+    impl_->image.fill(ToQColor(background));
+}
+
+ImageCanvas::~ImageCanvas() { Finish(); }
+
+int ImageCanvas::Width() const { return impl_->image.width(); }
+
+int ImageCanvas::Height() const { return impl_->image.height(); }
+
+QPainter* ImageCanvas::ActivePainter()
+{
+    if (!impl_->painter && !impl_->image.isNull()) {
+        impl_->painter = std::make_unique<QPainter>(&impl_->image);
+        PrepareForDrawing(*impl_->painter);
+    }
+    return impl_->painter.get();
+}
+
+void ImageCanvas::Finish()
+{
+    SetPainter(nullptr);  // hands over the waiting segments
+    if (impl_->painter) {
+        impl_->painter->end();
+        impl_->painter.reset();
+    }
+}
+
+std::uint32_t ImageCanvas::PixelArgb(int x, int y)
+{
+    Finish();
+    if (!impl_->image.valid(x, y))
+        return 0;
+    return impl_->image.pixel(x, y);
+}
+
+TColor ImageCanvas::Pixel(int x, int y)
+{
+    Finish();
+    if (!impl_->image.valid(x, y))
+        return 0xFFFFFFFF;
+    return FromQColor(QColor(impl_->image.pixel(x, y)));
+}
+
+const QImage& ImageCanvas::Image()
+{
+    Finish();
+    return impl_->image;
+}

@@ -1,0 +1,155 @@
+#pragma once
+// Private to the toolkit's .cpp files: the window-system half of the controls.
+#include <QApplication>
+#include <QMouseEvent>
+#include <QPainter>
+#include <QWidget>
+
+#include <exception>
+#include <functional>
+#include <string>
+
+#include "toolkit/Controls.h"
+#include "toolkit/QtCanvas.h"
+
+class TForm;
+class QAction;
+class QMenu;
+
+struct TMenuItemImpl {
+    QAction* action = nullptr;
+    QMenu* submenu = nullptr;
+};
+
+// The one exception guard of every call from Qt into program code: shows the
+// exception in the application's error box and returns.
+void ShowCurrentException() noexcept;
+template <class F>
+void Guarded(F&& f) noexcept
+{
+    try {
+        f();
+    } catch (...) {
+        ShowCurrentException();
+    }
+}
+
+// An exception thrown by a paint handler: kept and shown once, after the paint.
+void KeepPaintError(std::exception_ptr e) noexcept;
+void ShowPendingPaintError() noexcept;
+// Brings every control's look up to date with its properties (fonts set
+// through Font(), brushes, glyphs): before drawing and when the loop idles.
+void SyncAll();
+
+// The window-system half of one control.
+struct TControlImpl {
+    explicit TControlImpl(QWidget* w) : widget(w), container(w) {}
+    virtual ~TControlImpl();
+
+    TControl* owner = nullptr;   // null once the control goes away
+    QWidget* widget = nullptr;   // the control's own window
+    QWidget* container = nullptr;  // where child controls go
+    QtCanvas* canvas = nullptr;  // forms and paint boxes
+    int paintCount = 0;
+    int windowPaints = 0;  // forms: paints of anything in the window
+    TFont appliedFont;
+    bool fontApplied = false;
+    TFont inheritedFont;  // the parent's font last taken over
+    // A window's outer size asked for before its frame was known (-1: none).
+    int outerWidth = -1, outerHeight = -1;
+
+    // Takes over what the program changed behind the control's back.
+    virtual void Sync();
+    // Font and colour to the widget.
+    virtual void ApplyFont(const TFont& f);
+    virtual void ApplyColor(TColor c, bool own);
+    // After the widget was resized (inner layout).
+    virtual void Resized() {}
+    // The widget that takes the keyboard focus.
+    virtual QWidget* FocusWidget() { return widget; }
+    // What the control shows (UTF-8).
+    virtual std::string ScreenText() const { return {}; }
+
+    static TControlImpl* Of(const QWidget* w);     // registered widget -> impl
+    static TControl* ControlAt(QWidget* w);         // the control a widget belongs to (walking up)
+    void Register();
+    void Unregister();
+};
+
+// Mouse events of a widget to its control (guarded); returns whether the
+// control took the event.
+enum class MouseKind { Press, Release, Move, DoubleClick };
+bool DeliverMouse(TControlImpl* impl, QMouseEvent* e, MouseKind kind);
+void DeliverResize(TControlImpl* impl);
+
+// A widget class whose mouse, paint and resize events reach its control.
+template <class Base>
+class Hooked : public Base {
+public:
+    template <class... A>
+    explicit Hooked(A&&... a) : Base(std::forward<A>(a)...)
+    {
+    }
+    TControlImpl* impl = nullptr;
+    // Graphic controls pass the mouse on to their parent unless they handle it.
+    bool passMouse = false;
+    std::function<void(QPainter&)> paint;  // custom painting (instead of Base's)
+
+protected:
+    void mousePressEvent(QMouseEvent* e) override
+    {
+        Base::mousePressEvent(e);
+        if (DeliverMouse(impl, e, MouseKind::Press))
+            e->accept();
+    }
+    void mouseReleaseEvent(QMouseEvent* e) override
+    {
+        Base::mouseReleaseEvent(e);
+        if (DeliverMouse(impl, e, MouseKind::Release))
+            e->accept();
+    }
+    void mouseMoveEvent(QMouseEvent* e) override
+    {
+        Base::mouseMoveEvent(e);
+        if (DeliverMouse(impl, e, MouseKind::Move))
+            e->accept();
+    }
+    void mouseDoubleClickEvent(QMouseEvent* e) override
+    {
+        Base::mouseDoubleClickEvent(e);
+        if (DeliverMouse(impl, e, MouseKind::DoubleClick))
+            e->accept();
+    }
+    void resizeEvent(QResizeEvent* e) override
+    {
+        Base::resizeEvent(e);
+        DeliverResize(impl);
+    }
+    void paintEvent(QPaintEvent* e) override
+    {
+        if (impl) {
+            impl->Sync();
+            ++impl->paintCount;
+        }
+        NotePaint(this);
+        if (!paint) {
+            Base::paintEvent(e);
+            return;
+        }
+        QPainter p(this);
+        try {
+            paint(p);
+        } catch (...) {
+            KeepPaintError(std::current_exception());
+        }
+    }
+};
+
+// Counts a paint of the widget (and of its window); PaintSerial grows with every paint.
+void NotePaint(QWidget* w);
+int PaintSerial();
+
+// Program texts to the screen in the control's font, and back.
+QString ScreenString(const TControl& c, const std::string& bytes);
+std::string ProgramString(const QString& s);
+std::string Utf8Of(const QString& s);
