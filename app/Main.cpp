@@ -4,6 +4,8 @@
 #include <clocale>
 #include <cmath>
 #include <cstdio>
+#include <filesystem>
+#include <system_error>
 
 #include "app/Color.h"
 #include "app/Cursor.h"
@@ -25,6 +27,7 @@
 #include "model/Material.h"
 #include "model/Mixture.h"
 #include "toolkit/core/Cp1250.h"
+#include "toolkit/core/SysUtils.h"
 
 TMainForm* MainForm = nullptr;
 
@@ -498,14 +501,36 @@ void TMainForm::ExportValuesClick(TObject*)
         return;
     if (!ExportValuesDialog->Execute())
         return;
-    std::FILE* file = std::fopen(ExportValuesDialog->FileName().c_str(), "w");
+    const std::string fileName = ExportValuesDialog->FileName();
+    // The name is native (UTF-8); messages hold Windows-1250.
+    const std::string shownName = Utf8ToCp1250(fileName);
+    // Binary: the writers put "\r\n" themselves.
+    std::FILE* file = std::fopen(fileName.c_str(), "wb");
     if (!file)
-        return;
+        throw Exception("Cannot create file \"" + shownName + "\"");
+    bool written = true;
     for (const vorn::Material* m : materials)
-        m->ExportValues(file);
+        written = m->ExportValues(file) && written;
     for (const vorn::Mixture* m : mixtures)
-        m->ExportValues(file);
-    std::fclose(file);
+        written = m->ExportValues(file) && written;
+    written = std::fclose(file) == 0 && written;
+    if (!written) {
+        // A half-written file must not pass for an export; a device or pipe is left alone.
+        std::error_code error;
+        if (std::filesystem::is_regular_file(fileName, error))
+            std::filesystem::remove(fileName, error);
+        throw Exception("Cannot write file \"" + shownName + "\"");
+    }
+}
+
+// Both list windows: their entries must not stand for deleted objects, and
+// mixture entries name their materials.
+void TMainForm::RefreshListWindows()
+{
+    if (ViewMaterialsForm)
+        ViewMaterialsForm->RefreshList();
+    if (ViewMixturesForm)
+        ViewMixturesForm->RefreshList();
 }
 
 void TMainForm::AddMaterialClick(TObject*)
@@ -529,9 +554,7 @@ void TMainForm::RemoveAllMaterialsClick(TObject*)
     if (!Confirm(GetText("materials:remove-all")))
         return;
     DeleteFreeMaterials();
-    // The list window must not keep entries of deleted materials.
-    if (ViewMaterialsForm)
-        ViewMaterialsForm->RefreshList();
+    RefreshListWindows();
     RepaintGraphs(&context);
 }
 
@@ -553,8 +576,7 @@ void TMainForm::RemoveAllMixturesClick(TObject*)
     if (!Confirm(GetText("mixtures:remove-all")))
         return;
     DeleteMixtures();
-    if (ViewMixturesForm)
-        ViewMixturesForm->RefreshList();
+    RefreshListWindows();
     RepaintGraphs(&context);
 }
 

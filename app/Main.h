@@ -115,6 +115,7 @@ private:
     void CreateAxes();
     void DeleteAxes();
     void ShareContext();
+    void RefreshListWindows();
     void DrawAxes();
     void DrawAxisNames();
     void CreateMenu();

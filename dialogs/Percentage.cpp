@@ -1,5 +1,7 @@
 #include "dialogs/Percentage.h"
 
+#include <charconv>
+#include <cfloat>
 #include <cmath>
 
 #include "toolkit/core/Cp1250.h"
@@ -78,6 +80,33 @@ PercentageResult ComputePercentages(const PercentageInput& in) {
     r.v2 = RoundVolumePercent(Div(b, s));
     return r;
 }
+
+namespace {
+
+// 100 minus the number in text. The class library subtracts in extended precision, so a
+// typed 0.1 completes to 99.9 and back to 0.1; in double the second step would show
+// 0.0999999999999943. The text is therefore read again in long double (after StrToFloat,
+// which keeps the rules of what is a number).
+double Complement(const std::string& text)
+{
+    const double x = StrToFloat(text);
+    std::string classic;
+    for (char c : text) {
+        if (c == ' ' || c == '+')
+            continue;
+        classic += c == DecimalSeparator() ? '.' : c;
+    }
+    long double precise = 0;
+    const auto res = std::from_chars(classic.data(), classic.data() + classic.size(), precise);
+    if (res.ec != std::errc() || res.ptr != classic.data() + classic.size())
+        return 100 - x;
+    const long double r = 100.0L - precise;
+    if (!(r >= -static_cast<long double>(DBL_MAX) && r <= static_cast<long double>(DBL_MAX)))
+        return 100 - x;
+    return static_cast<double>(r);
+}
+
+}  // namespace
 
 TPercentageForm* PercentageForm = nullptr;
 
@@ -188,8 +217,7 @@ TPercentageForm::TPercentageForm(TComponent* owner) : TForm(owner)
 void TPercentageForm::m1EditChange(TObject* /*Sender*/)
 {
     try {
-        const double x = StrToFloat(m1Edit->Text());
-        m2Edit->SetText(FloatToStr(100 - x));
+        m2Edit->SetText(FloatToStr(Complement(m1Edit->Text())));
     } catch (const EConvertError&) {
         m1Edit->SetText("");
         m2Edit->SetText("");
@@ -199,8 +227,7 @@ void TPercentageForm::m1EditChange(TObject* /*Sender*/)
 void TPercentageForm::m2EditChange(TObject* /*Sender*/)
 {
     try {
-        const double x = StrToFloat(m2Edit->Text());
-        m1Edit->SetText(FloatToStr(100 - x));
+        m1Edit->SetText(FloatToStr(Complement(m2Edit->Text())));
     } catch (const EConvertError&) {
         m2Edit->SetText("");
         m1Edit->SetText("");

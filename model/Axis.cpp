@@ -264,6 +264,39 @@ TColor AxisColor(bool active)
 {
     return GetPropColor(active ? "axis:active-color" : "axis:inactive-color");
 }
+
+// The width Axis::DrawText would return for the text, measured without
+// drawing it: the same segments in the same fonts, through TextWidth.
+int TextAdvance(TCanvas& canvas, const std::string& text)
+{
+    long long width = 0;
+    bool greek = false;
+    std::size_t start = 0;
+    while (true) {
+        std::size_t bar = text.find('|', start);
+        std::size_t end = bar == std::string::npos ? text.size() : bar;
+        if (end > start) {
+            const std::string segment = text.substr(start, end - start);
+            TFont& font = canvas.Font();
+            if (greek) {
+                const std::string oldName = font.Name();
+                const int oldSize = font.Size();
+                font.SetName(GetPropCStr("font:greek"));
+                font.SetSize(GetPropInt("axis:desc-greek-height"));
+                width += canvas.TextWidth(segment);
+                font.SetName(oldName);
+                font.SetSize(oldSize);
+            } else {
+                width += canvas.TextWidth(segment);
+            }
+        }
+        if (bar == std::string::npos)
+            break;
+        greek = !greek;
+        start = bar + 1;
+    }
+    return C(width);
+}
 }  // namespace
 
 void Axis::DrawLine()
@@ -323,7 +356,7 @@ void Axis::DrawTickLabel(double t, int p)
         if (oy - p >= trunc)
             DrawText(text, C(ox + valuesOffset), C(oy - p - canvas->Font().Height() / 2));
     } else {
-        long long w = DrawText(text, 0, -100);  // measuring, above the visible canvas
+        long long w = TextAdvance(*canvas, text);
         DrawText(text, C(ox + p - w / 2), C(oy + valuesOffset));
     }
 }
@@ -408,7 +441,7 @@ void Axis::DrawNameText()
 {
     canvas->Font().SetColor(AxisColor(active));
     canvas->Font().SetHeight(GetPropInt("axis:desc-height"));
-    long long w = DrawText(name, 0, -100);  // measuring
+    long long w = TextAdvance(*canvas, name);
     long long fh = canvas->Font().Height();
     long long ox = originX, oy = originY;
     long long x, y;

@@ -1,15 +1,78 @@
 #include "model/GraphLine.h"
 
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
+#include <vector>
 
 #include "config/Values.h"
+#include "model/FrameLoop.h"
 
 namespace vorn {
 
 namespace {
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+
+// AxisMapping::FactorPixel with TruncatePixel, here where every point of every
+// curve passes through it.
+inline bool FactorPixel(const AxisMapping& m, double v, int& px)
+{
+    if (!std::isfinite(v))
+        return false;
+    px = 0;
+    if (m.flat || (m.log && v <= 0.0))
+        return true;
+    const double u = m.log ? std::log10(v) : v;
+    double p = (u - m.base) * m.factor;
+    if (std::isnan(p))
+        return true;
+    p = std::clamp(p, -AxisMapping::PixelLimit, AxisMapping::PixelLimit);
+    px = static_cast<int>(p);
+    return true;
 }
+
+bool SameMapping(const AxisMapping& a, const AxisMapping& b)
+{
+    return a.log == b.log && a.flat == b.flat && std::memcmp(&a.base, &b.base, sizeof a.base) == 0 &&
+           std::memcmp(&a.factor, &b.factor, sizeof a.factor) == 0;
+}
+
+// The x pixels of the last line drawn. The curves of a paint share their
+// frequencies, so a line whose x values and x mapping equal those, bit for
+// bit, takes the pixels instead of one logarithm per point. The window thread
+// is the only user.
+struct XPixels {
+    AxisMapping mapping;
+    std::vector<double> x;
+    std::vector<int> px;
+} lastX;
+
+// The x pixels of a line's points, worked out or taken from the last line.
+const XPixels& XPixelsOf(const AxisMapping& m, const double* x, std::int32_t count)
+{
+    const std::size_t n = static_cast<std::size_t>(count);
+    if (lastX.x.size() == n && SameMapping(lastX.mapping, m) &&
+        (n == 0 || std::memcmp(lastX.x.data(), x, n * sizeof(double)) == 0))
+        return lastX;
+    lastX.mapping = m;
+    lastX.x.assign(x, x + n);
+    lastX.px.resize(n);
+    for (std::size_t i = 0; i < n; ++i) {
+        int px = 0;
+        FactorPixel(m, x[i], px);
+        lastX.px[i] = px;
+    }
+    return lastX;
+}
+
+// The canvas positions of the line being drawn (kept for their capacity).
+std::vector<TPoint> drawPath;
+
+// IsSkipValue or IsNoValue: both marks lie far below -1e99.
+inline bool IsMark(double y) { return y < -1e99 && (IsSkipValue(y) || IsNoValue(y)); }
+}  // namespace
 
 GraphLine::GraphLine(TCanvas* canvas, TColor color, bool ownsValues, bool pointsOnly)
     : canvas(canvas), color(color), ownsValues(ownsValues), pointsOnly(pointsOnly)
@@ -96,87 +159,7 @@ double GraphLine::YAt(PointPosition pos, std::int32_t i) const
     return NaN;
 }
 
-void GraphLine::ComputeFrame(std::int32_t n, const ValueFunction& value)
-{
-    double ymin = LargestValue;
-    double ymax = LowestValue;
-    bool widened = false;
-    auto widen = [&](double y) {
-        if (!std::isfinite(y))
-            return;
-        if (y < ymin)
-            ymin = y;
-        if (y > ymax)
-            ymax = y;
-        widened = true;
-    };
-    auto finite = [](double y) { return std::isfinite(y) ? y : NaN; };
-
-    if (n < 0)
-        n = 0;
-    Resize(n);
-    n = count;  // a line over borrowed arrays keeps its own count
-    if (!xValues || !yValues)
-        n = 0;
-
-    if (!computed) {
-        // Measured values stay as read; they only widen the range.
-        for (std::int32_t i = 0; i < n && yValues; ++i)
-            widen(yValues[i]);
-    } else {
-        double step = NaN;
-        bool sweeping = !xSource && (sweep == Linear || sweep == Logarithmic);
-        if (sweeping && n > 1) {
-            if (sweep == Linear)
-                step = (sweepMax - sweepMin) / (n - 1);
-            else if (sweepMin > 0.0 && sweepMax > 0.0)
-                step = std::pow(10.0, (std::log10(sweepMax) - std::log10(sweepMin)) / (n - 1));
-        }
-        if (sweeping && sweep == Logarithmic && !(sweepMin > 0.0))
-            sweeping = false, step = NaN;  // no frequency to sweep from: the points are undefined
-
-        bool below = false;
-        double x = sweepMin;
-        for (std::int32_t i = 0; i < n; ++i) {
-            if (xSource) {
-                x = (xSource->xValues && i < xSource->count) ? xSource->xValues[i] : NaN;
-            } else if (sweep == Linear || sweep == Logarithmic) {
-                if (!sweeping)
-                    x = NaN;
-                else if (i > 0)
-                    x = sweep == Linear ? x + step : x * step;
-            } else {
-                x = xValues[i];
-            }
-            if (xAxis) {
-                if (x < xAxis->shownMin)
-                    below = true;
-                if (below && x > xAxis->shownMax && !pointsOnly)
-                    hasEdgePoints = true;
-            }
-            double y = finite(value(PointPosition::Sweep, i, x));
-            widen(y);
-            xValues[i] = x;
-            yValues[i] = y;
-        }
-        if (hasEdgePoints && xAxis) {
-            leftEdgeX = xAxis->shownMin;
-            leftEdgeY = finite(value(PointPosition::LeftEdge, -1, leftEdgeX));
-            widen(leftEdgeY);
-            rightEdgeX = xAxis->shownMax;
-            rightEdgeY = finite(value(PointPosition::RightEdge, n, rightEdgeX));
-            widen(rightEdgeY);
-        }
-        if (hasExtraPoints) {
-            lowY = finite(value(PointPosition::LowExtra, -1, lowX));
-            highY = finite(value(PointPosition::HighExtra, n, highX));
-        }
-    }
-    // A line that widened nothing must not touch the axis: (LargestValue,
-    // LowestValue) would read as a reset.
-    if (visible && yAxis && widened)
-        yAxis->SetRange(ymin, ymax, true, true);
-}
+void GraphLine::ComputeFrame(std::int32_t n, const ValueFunction& value) { RunComputeFrame(*this, n, value); }
 
 void GraphLine::Draw()
 {
@@ -189,61 +172,121 @@ void GraphLine::Draw()
     const AxisMapping mx = AxisMapping::FromShownRange(*xAxis);
     const AxisMapping my = AxisMapping::FromShownRange(*yAxis);
     const long long ox = xAxis->originX, oy = yAxis->originY;
+    const double xmin = xAxis->min, xmax = xAxis->max;
+    const double* const xs = xValues;
+    const double* const ys = yValues;
+    const std::int32_t n = count;
     auto coord = [](long long v) {
         return static_cast<int>(v < INT32_MIN ? INT32_MIN : v > INT32_MAX ? INT32_MAX : v);
     };
-    bool started = false;
-    for (std::int32_t i = -1; i <= count; ++i) {
-        double x, y;
-        if (i == -1) {
-            if (hasEdgePoints)
-                x = leftEdgeX, y = leftEdgeY;
-            else if (hasExtraPoints)
-                x = lowX, y = lowY;
+    // Only a logarithmic x axis makes the pixels worth keeping.
+    const int* columns = (mx.log && !mx.flat && xs && ys && n > 0) ? XPixelsOf(mx, xs, n).px.data() : nullptr;
+
+    if (pointsOnly) {
+        // A square per point, nothing between them.
+        auto square = [&](double x, double y, std::int32_t i) {
+            if (!std::isfinite(x) || x < xmin || x > xmax || !std::isfinite(y) || IsMark(y))
+                return;
+            int px = 0, py = 0;
+            if (columns && i >= 0 && i < n)
+                px = columns[i];
             else
-                continue;
-        } else if (i == count) {
-            if (hasEdgePoints)
-                x = rightEdgeX, y = rightEdgeY;
-            else if (hasExtraPoints)
-                x = highX, y = highY;
-            else
-                continue;
-        } else {
-            if (!xValues || !yValues)
-                continue;
-            x = xValues[i];
-            y = yValues[i];
-        }
-        if (!std::isfinite(x))
+                FactorPixel(mx, x, px);
+            FactorPixel(my, y, py);
+            const long long X = ox + px, Y = oy - py;
+            canvas->Rectangle(coord(X), coord(Y - 2), coord(X + 2), coord(Y));
+        };
+        if (hasEdgePoints)
+            square(leftEdgeX, leftEdgeY, -1);
+        else if (hasExtraPoints)
+            square(lowX, lowY, -1);
+        for (std::int32_t i = 0; xs && ys && i < n; ++i)
+            square(xs[i], ys[i], i);
+        if (hasEdgePoints)
+            square(rightEdgeX, rightEdgeY, n);
+        else if (hasExtraPoints)
+            square(highX, highY, n);
+        return;
+    }
+
+    // The polyline's canvas positions first, then the drawing: the loop over
+    // the points stays free of calls. Most of 10000 points share their pixel
+    // with the one before; a line of no length draws nothing, so such a point
+    // is left out.
+    std::vector<TPoint>& path = drawPath;
+    path.resize(static_cast<std::size_t>(n > 0 ? n : 0) + 2);
+    TPoint* const out = path.data();
+    std::size_t m = 0;
+    // Adds a point that lies within the x range; false past its end.
+    auto add = [&](int px, double y) {
+        if (!std::isfinite(y) || IsMark(y))
+            return;
+        int py = 0;
+        FactorPixel(my, y, py);
+        const long long X = ox + px, Y = oy - py;
+        const TPoint to{coord(X + 1), coord(Y - 1)};
+        if (m == 0 || !(out[m - 1] == to))
+            out[m++] = to;
+    };
+    auto pixelX = [&](double x) {
+        int px = 0;
+        FactorPixel(mx, x, px);
+        return px;
+    };
+    // The end points: skipped left of the x range, and past its end the
+    // drawing stops (the right edge point lies at the end of the range).
+    auto end = [&](double x, double y) {
+        if (!std::isfinite(x) || x < xmin)
+            return true;
+        if (x > xmax)
+            return false;
+        add(pixelX(x), y);
+        return true;
+    };
+    // Past the end, the left edge point leads straight to the right one; the
+    // low extra point ends the drawing.
+    bool going = true, toRight = true;
+    if (hasEdgePoints)
+        going = end(leftEdgeX, leftEdgeY);
+    else if (hasExtraPoints)
+        going = toRight = end(lowX, lowY);
+    // The common case in short: a linear y axis, origins far from the ends of
+    // int (so no canvas coordinate needs clamping) and a y value that is
+    // finite and no mark; the same arithmetic as FactorPixel.
+    const bool quick = !my.flat && !my.log && std::llabs(ox) < 1000000000LL && std::llabs(oy) < 1000000000LL;
+    const double yBase = my.base, yFactor = my.factor;
+    for (std::int32_t i = 0; going && xs && ys && i < n; ++i) {
+        const double x = xs[i];
+        if (!std::isfinite(x) || x < xmin)
             continue;
-        if (x < xAxis->min)
-            continue;
-        if (x > xAxis->max) {
-            // Measured points need not be sorted: one beyond the range loses no others.
-            if (pointsOnly)
-                continue;
-            if (hasEdgePoints && i != count) {
-                i = count - 1;  // the right edge point comes next and last
-                continue;
-            }
+        if (x > xmax) {
+            // With edge points the right edge point comes next and last.
+            toRight = hasEdgePoints;
             break;
         }
-        if (!std::isfinite(y) || IsSkipValue(y) || IsNoValue(y))
+        const int px = columns ? columns[i] : pixelX(x);
+        const double y = ys[i];
+        if (!quick || !(y >= -1e99 && y <= std::numeric_limits<double>::max())) {
+            add(px, y);
             continue;
-        int px = 0, py = 0;
-        mx.FactorPixel(x, px);
-        my.FactorPixel(y, py);
-        long long X = ox + px, Y = oy - py;
-        if (pointsOnly) {
-            canvas->Rectangle(coord(X), coord(Y - 2), coord(X + 2), coord(Y));
-        } else if (!started) {
-            canvas->MoveTo(coord(X + 1), coord(Y - 1));
-            started = true;
-        } else {
-            canvas->LineTo(coord(X + 1), coord(Y - 1));
         }
+        double p = (y - yBase) * yFactor;
+        p = std::isnan(p) ? 0.0 : std::clamp(p, -AxisMapping::PixelLimit, AxisMapping::PixelLimit);
+        const TPoint to{static_cast<int>(ox + px + 1), static_cast<int>(oy - static_cast<int>(p) - 1)};
+        if (m == 0 || !(out[m - 1] == to))
+            out[m++] = to;
     }
+    if (toRight) {
+        if (hasEdgePoints)
+            end(rightEdgeX, rightEdgeY);
+        else if (hasExtraPoints)
+            end(highX, highY);
+    }
+    if (m == 0)
+        return;
+    canvas->MoveTo(out[0].x, out[0].y);
+    for (std::size_t k = 1; k < m; ++k)
+        canvas->LineTo(out[k].x, out[k].y);
 }
 
 EpsilonGraphLine::~EpsilonGraphLine() = default;

@@ -6,6 +6,7 @@
 #include "config/Texts.h"
 #include "model/Axis.h"
 #include "model/Export.h"
+#include "model/FrameLoop.h"
 #include "model/Mixture.h"
 #include "toolkit/core/SysUtils.h"
 
@@ -100,9 +101,12 @@ void Material::CreateLines(double fMin, double fMax, int newCount) {
 void Material::Recompute(bool sameScale, bool enlargementTo0, bool archSameScale, int newCount) {
     if (newCount != -1) count = newCount;
     // tg d divides at the same index and Cole-Cole takes over both arrays: e', e'' first.
+    // The three frequency curves go in one pass when they share their sweep.
+    const bool together = epsilon1Line != nullptr && epsilon2Line != nullptr && deltaLine != nullptr &&
+                          ComputeMaterialCurves(*epsilon1Line, *epsilon2Line, *deltaLine, count);
     GraphLine* lines[] = {epsilon1Line, epsilon2Line, deltaLine, coleColeLine};
     for (GraphLine* line : lines)
-        if (line != nullptr) line->Compute(count);
+        if (line != nullptr && !(together && line != coleColeLine)) line->Compute(count);
     CoupleAxisRanges(context, sameScale, enlargementTo0, archSameScale);
 }
 

@@ -52,7 +52,9 @@ double MixValue(MixingRule rule, double e1, double e2, double v, double k) {
     }
     if (!std::isfinite(y)) return std::nan("");
     // Past 1e298 the scaled value overflows; such a value keeps its digits.
-    if (std::isfinite(y * 1e10)) FloorToDecimals(y, 10);
+    // Otherwise FloorToDecimals(y, 10), written out: 10^10 is exact, and the
+    // power need not be worked out again for every point.
+    if (std::isfinite(y * 1e10)) y = std::floor(y * 1e10) / 1e10;
     return y;
 }
 

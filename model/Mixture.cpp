@@ -7,6 +7,7 @@
 #include "config/Texts.h"
 #include "model/Axis.h"
 #include "model/Export.h"
+#include "model/FrameLoop.h"
 #include "toolkit/core/SysUtils.h"
 
 namespace vorn {
@@ -155,9 +156,13 @@ void Mixture::Recompute(bool sameScale, bool enlargementTo0, bool archSameScale,
     }
     for (int rule = 0; rule < MixingRuleCount; ++rule) {
         if (!ruleShown[rule]) continue;
+        // The rule's three frequency curves go in one pass when they share their sweep.
+        const bool together = epsilon1Lines[rule] != nullptr && epsilon2Lines[rule] != nullptr &&
+                              deltaLines[rule] != nullptr &&
+                              ComputeMixtureCurves(*epsilon1Lines[rule], *epsilon2Lines[rule], *deltaLines[rule], count);
         GraphLine* lines[] = {epsilon1Lines[rule], epsilon2Lines[rule], deltaLines[rule], coleColeLines[rule]};
         for (GraphLine* line : lines)
-            if (line != nullptr) line->Compute(count);
+            if (line != nullptr && !(together && line != coleColeLines[rule])) line->Compute(count);
     }
     CoupleAxisRanges(context, sameScale, enlargementTo0, archSameScale);
 }

@@ -1,5 +1,7 @@
 #include "model/MixtureEpsilonGraphLine.h"
 
+#include "model/FrameLoop.h"
+
 #include <cmath>
 
 #include "model/Material.h"
@@ -32,10 +34,51 @@ void MixtureEpsilonGraphLine::Compute(std::int32_t n) {
         k = composition->k;
     }
     // A measured line (computed false) never calls the value function: it only widens.
-    ComputeFrame(n, [&](PointPosition pos, std::int32_t i, double) {
-        if (line1 == nullptr || line2 == nullptr) return std::nan("");
-        return MixValue(rule, line1->YAt(pos, i), line2->YAt(pos, i), v, k);
+    // Sweep points read the materials' arrays directly, as YAt reads them.
+    const double* y1 = line1 != nullptr ? line1->yValues : nullptr;
+    const double* y2 = line2 != nullptr ? line2->yValues : nullptr;
+    const std::int32_t n1 = line1 != nullptr ? line1->count : 0, n2 = line2 != nullptr ? line2->count : 0;
+    const double NaN = std::nan("");
+    RunComputeFrame(*this, n, [&](PointPosition pos, std::int32_t i, double) {
+        if (line1 == nullptr || line2 == nullptr) return NaN;
+        if (pos != PointPosition::Sweep) return MixValue(rule, line1->YAt(pos, i), line2->YAt(pos, i), v, k);
+        return MixValue(rule, (y1 != nullptr && i >= 0 && i < n1) ? y1[i] : NaN,
+                        (y2 != nullptr && i >= 0 && i < n2) ? y2[i] : NaN, v, k);
     });
+}
+
+bool ComputeMixtureCurves(MixtureEpsilonGraphLine& epsilon1, MixtureEpsilonGraphLine& epsilon2, DeltaGraphLine& delta,
+                          std::int32_t n) {
+    const MixtureComposition* composition = epsilon1.composition;
+    if (composition == nullptr || composition != epsilon2.composition || epsilon1.rule != epsilon2.rule ||
+        epsilon1.quantity != Epsilon1 || epsilon2.quantity != Epsilon2 || delta.epsilon1Line != &epsilon1 ||
+        delta.epsilon2Line != &epsilon2)
+        return false;
+    const Material* m1 = composition->material1;
+    const Material* m2 = composition->material2;
+    if (m1 == nullptr || m2 == nullptr) return false;
+    const GraphLine* a1 = m1->epsilon1Line;  // e' of material 1 and 2
+    const GraphLine* b1 = m2->epsilon1Line;
+    const GraphLine* a2 = m1->epsilon2Line;  // e''
+    const GraphLine* b2 = m2->epsilon2Line;
+    if (a1 == nullptr || b1 == nullptr || a2 == nullptr || b2 == nullptr) return false;
+    const MixingRule rule = epsilon1.rule;
+    const double v = composition->ratio;
+    const double k = composition->k;
+    // Sweep points read the materials' arrays directly, as YAt reads them.
+    auto at = [](const GraphLine* line, std::int32_t i) {
+        return (line->yValues != nullptr && i >= 0 && i < line->count) ? line->yValues[i] : std::nan("");
+    };
+    return RunCurveTriple(epsilon1, epsilon2, delta, n,
+                          [&](PointPosition pos, std::int32_t i, double, double& e1, double& e2) {
+                              if (pos == PointPosition::Sweep) {
+                                  e1 = MixValue(rule, at(a1, i), at(b1, i), v, k);
+                                  e2 = MixValue(rule, at(a2, i), at(b2, i), v, k);
+                              } else {
+                                  e1 = MixValue(rule, a1->YAt(pos, i), b1->YAt(pos, i), v, k);
+                                  e2 = MixValue(rule, a2->YAt(pos, i), b2->YAt(pos, i), v, k);
+                              }
+                          });
 }
 
 }  // namespace vorn

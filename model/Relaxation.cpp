@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "config/Values.h"
+#include "model/FrameLoop.h"
 #include "model/GraphLine.h"
 #include "model/Material.h"
 #include "model/Mixture.h"
@@ -27,24 +28,44 @@ struct Relaxation {
           delta(p.es - p.eopt),
           P(std::sin((0.5 * p.alfa) * Pi)),
           Q(std::cos((0.5 * p.alfa) * Pi)),
-          w(TwoPi * p.tau)
+          w(TwoPi * p.tau),
+          exponent(1 - p.alfa),
+          halfBeta(-p.beta / 2)
     {
     }
 
+    // (w f)^(1 - alfa); the power 1 is the base itself, which pow gives exactly.
+    double Base(double f) const { return exponent == 1.0 ? w * f : std::pow(w * f, exponent); }
+
     double Value(Quantity q, double f) const
     {
-        double W = std::pow(w * f, 1 - alfa);
+        double W = Base(f);
         double A = 1 + W * P;
         double B = W * Q;
         double r = A * A + B * B;
         // atan(B / A) is the argument only while A > 0 (alfa < 0 can make A <= 0).
         double theta = A > 0 ? std::atan(B / A) : std::atan2(B, A);
-        double v = q == Epsilon1 ? eopt + delta * std::pow(r, -beta / 2) * std::cos(beta * theta)
-                                 : delta * std::pow(r, -beta / 2) * std::sin(beta * theta);
+        double v = q == Epsilon1 ? eopt + delta * std::pow(r, halfBeta) * std::cos(beta * theta)
+                                 : delta * std::pow(r, halfBeta) * std::sin(beta * theta);
         return std::isfinite(v) ? v : NaN;
     }
 
-    double eopt, alfa, beta, delta, P, Q, w;
+    // e' and e'' at once: the same operations as Value, the shared ones done once.
+    void Both(double f, double& e1, double& e2) const
+    {
+        double W = Base(f);
+        double A = 1 + W * P;
+        double B = W * Q;
+        double r = A * A + B * B;
+        double theta = A > 0 ? std::atan(B / A) : std::atan2(B, A);
+        double m = delta * std::pow(r, halfBeta);
+        double v1 = eopt + m * std::cos(beta * theta);
+        double v2 = m * std::sin(beta * theta);
+        e1 = std::isfinite(v1) ? v1 : NaN;
+        e2 = std::isfinite(v2) ? v2 : NaN;
+    }
+
+    double eopt, alfa, beta, delta, P, Q, w, exponent, halfBeta;
 };
 
 }  // namespace
@@ -67,12 +88,24 @@ MaterialEpsilonGraphLine::~MaterialEpsilonGraphLine() = default;
 void MaterialEpsilonGraphLine::Compute(std::int32_t n)
 {
     if (!parameters) {
-        ComputeFrame(n, [](PointPosition, std::int32_t, double) { return NaN; });
+        RunComputeFrame(*this, n, [](PointPosition, std::int32_t, double) { return NaN; });
         return;
     }
     const Relaxation model(*parameters);
     const Quantity q = quantity;
-    ComputeFrame(n, [&](PointPosition, std::int32_t, double f) { return model.Value(q, f); });
+    RunComputeFrame(*this, n, [&](PointPosition, std::int32_t, double f) { return model.Value(q, f); });
+}
+
+bool ComputeMaterialCurves(MaterialEpsilonGraphLine& epsilon1, MaterialEpsilonGraphLine& epsilon2,
+                           DeltaGraphLine& delta, std::int32_t n)
+{
+    if (!epsilon1.parameters || epsilon1.parameters != epsilon2.parameters || epsilon1.quantity != Epsilon1 ||
+        epsilon2.quantity != Epsilon2 || delta.epsilon1Line != &epsilon1 || delta.epsilon2Line != &epsilon2)
+        return false;
+    // The relaxation model once per point for both curves.
+    const Relaxation model(*epsilon1.parameters);
+    return RunCurveTriple(epsilon1, epsilon2, delta, n,
+                          [&](PointPosition, std::int32_t, double f, double& e1, double& e2) { model.Both(f, e1, e2); });
 }
 
 // ---------------------------------------------------------------------------
@@ -86,11 +119,23 @@ DeltaGraphLine::~DeltaGraphLine() = default;
 
 void DeltaGraphLine::Compute(std::int32_t n)
 {
-    ComputeFrame(n, [this](PointPosition pos, std::int32_t i, double) {
-        if (!epsilon1Line || !epsilon2Line)
+    // Sweep points read the arrays directly, as YAt reads them.
+    const GraphLine* l1 = epsilon1Line;
+    const GraphLine* l2 = epsilon2Line;
+    const double* y1 = l1 ? l1->yValues : nullptr;
+    const double* y2 = l2 ? l2->yValues : nullptr;
+    const std::int32_t n1 = l1 ? l1->count : 0, n2 = l2 ? l2->count : 0;
+    RunComputeFrame(*this, n, [&](PointPosition pos, std::int32_t i, double) {
+        if (!l1 || !l2)
             return NaN;
-        double e1 = epsilon1Line->YAt(pos, i);
-        double e2 = epsilon2Line->YAt(pos, i);
+        double e1, e2;
+        if (pos == PointPosition::Sweep) {
+            e1 = (y1 && i >= 0 && i < n1) ? y1[i] : NaN;
+            e2 = (y2 && i >= 0 && i < n2) ? y2[i] : NaN;
+        } else {
+            e1 = l1->YAt(pos, i);
+            e2 = l2->YAt(pos, i);
+        }
         // e' of 0 (only from measured values) has no loss tangent.
         if (!std::isfinite(e1) || !std::isfinite(e2) || e1 == 0.0)
             return NaN;

@@ -348,8 +348,23 @@ void DeliverResize(TControlImpl* impl)
     impl->Resized();
     if (auto* w = dynamic_cast<TWinControl*>(c))
         Realign(w);
-    if (c->OnResize)
+    if (!c->OnResize)
+        return;
+    // A handler that repaints may make Qt deliver pending resizes, which come
+    // back here: run the handler once, then again only if the size moved on.
+    if (impl->inResize) {
+        impl->resizeAgain = true;
+        return;
+    }
+    impl->inResize = true;
+    for (int round = 0; round < 3; ++round) {
+        impl->resizeAgain = false;
+        QSize before = impl->widget->size();
         Guarded([&] { c->OnResize(c); });
+        if (!impl->owner || !impl->resizeAgain || impl->widget->size() == before)
+            break;
+    }
+    impl->inResize = false;
 }
 
 namespace {
@@ -516,25 +531,54 @@ void EnsureExposed(QWidget* w)
 }
 }
 
+namespace {
+// Qt leaves opaque children (a form's client area, filled panels, list views)
+// out of a parent's repaint, as if their pictures were still valid: mark them
+// too, so that one synchronous repaint paints the whole control once.
+bool Opaque(const QWidget* w) { return w->autoFillBackground() || w->testAttribute(Qt::WA_OpaquePaintEvent); }
+void MarkOpaqueChildren(QWidget* w)
+{
+    for (QObject* o : w->children()) {
+        auto* child = qobject_cast<QWidget*>(o);
+        if (!child || child->isWindow() || !child->isVisible())
+            continue;
+        if (Opaque(child))
+            child->update();
+        MarkOpaqueChildren(child);
+    }
+}
+// What a repaint of the control covers: for a form its client area.
+QWidget* PaintTarget(TControlImpl* impl) { return impl->widget->isWindow() ? impl->container : impl->widget; }
+}
+
 void TControl::Repaint()
 {
     SyncAll();
     QWidget* w = impl_->widget;
     EnsureExposed(w);
     if (w->isVisible()) {
+        QWidget* target = PaintTarget(impl_.get());
         int before = PaintSerial();
-        w->repaint();
+        MarkOpaqueChildren(target);
+        target->repaint();
         if (PaintSerial() == before) {
-            // Not on screen (minimised, not yet exposed): the paint still runs, off screen.
+            // Not on screen (minimised, not yet exposed): the paint still runs, off screen,
+            // and the screen catches up at the next turn of the loop.
             QImage scratch(w->size(), QImage::Format_RGB32);
             w->render(&scratch);
-            w->update();  // the screen catches up at the next turn of the loop
+            target->update();
+            MarkOpaqueChildren(target);
         }
     }
     ShowPendingPaintError();
 }
 
-void TControl::Invalidate() { impl_->widget->update(); }
+void TControl::Invalidate()
+{
+    QWidget* target = PaintTarget(impl_.get());
+    target->update();
+    MarkOpaqueChildren(target);
+}
 
 void TControl::Update()
 {

@@ -65,17 +65,27 @@ bool Confirm(const std::string& msg)
 TOpenDialog::TOpenDialog(TComponent* owner) : TComponent(owner) {}
 
 namespace {
-// "text|pattern|text|pattern" -> Qt name filters.
+// "text|pattern|text|pattern" -> Qt name filters. Qt takes the patterns from the
+// last "(...)" of a filter and, with HideNameFilterDetails, shows what stands
+// before it: so each text is shown as given, even one naming its pattern itself.
 QStringList NameFilters(const std::string& filter)
 {
     QStringList parts = ToQString(filter).split(QLatin1Char('|'));
     QStringList out;
     for (int i = 0; i + 1 < parts.size(); i += 2) {
-        QString patterns = parts[i + 1];
+        QString patterns = parts[i + 1].trimmed();
         patterns.replace(QLatin1Char(';'), QLatin1Char(' '));
+        if (patterns.isEmpty())
+            patterns = QStringLiteral("*");
         out << parts[i] + QStringLiteral(" (") + patterns + QLatin1Char(')');
     }
     return out;
+}
+
+// The text a name filter shows with HideNameFilterDetails: all before its last "(".
+QString ShownFilter(const QString& nameFilter)
+{
+    return nameFilter.left(nameFilter.lastIndexOf(QLatin1Char('('))).simplified();
 }
 }
 
@@ -98,6 +108,7 @@ bool TOpenDialog::Execute()
         dlg.setWindowTitle(ToQString(title_));
     QStringList filters = NameFilters(filter_);
     if (!filters.isEmpty()) {
+        dlg.setOption(QFileDialog::HideNameFilterDetails, true);
         dlg.setNameFilters(filters);
         if (filterIndex_ >= 1 && filterIndex_ <= filters.size())
             dlg.selectNameFilter(filters[filterIndex_ - 1]);
@@ -112,7 +123,13 @@ bool TOpenDialog::Execute()
     if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
         return false;
     fileName_ = QFile::encodeName(dlg.selectedFiles().first()).toStdString();
-    filterIndex_ = static_cast<int>(filters.indexOf(dlg.selectedNameFilter())) + 1;
+    // Qt's own dialog answers with the entry as shown, a native one with the whole filter.
+    QString chosen = dlg.selectedNameFilter();
+    int index = static_cast<int>(filters.indexOf(chosen));
+    for (int i = 0; index < 0 && i < filters.size(); ++i)
+        if (ShownFilter(filters[i]) == chosen.simplified())
+            index = i;
+    filterIndex_ = index + 1;
     if (filterIndex_ < 1)
         filterIndex_ = 1;
     return true;

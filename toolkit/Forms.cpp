@@ -89,6 +89,15 @@ protected:
         if (impl)
             impl->Resized();
     }
+    void changeEvent(QEvent* e) override
+    {
+        QWidget::changeEvent(e);
+        if (e->type() == QEvent::ActivationChange && isActiveWindow() && impl && impl->owner) {
+            auto* f = static_cast<TForm*>(impl->owner);
+            if (f->OnActivate)
+                Guarded([f] { f->OnActivate(f); });
+        }
+    }
 };
 
 FormImpl::FormImpl(FormWindow* w, Hooked<QWidget>* c) : TControlImpl(w), window(w), client(c)

@@ -95,8 +95,9 @@ TMenuItem::~TMenuItem()
 void TMenuItem::SetCaption(const std::string& s)
 {
     caption_ = s;
+    // A separator with a text is drawn as a section title: keep it a bare line.
     impl_->action->setSeparator(s == "-");
-    impl_->action->setText(ToQString(s));
+    impl_->action->setText(s == "-" ? QString() : ToQString(s));
 }
 
 void TMenuItem::SetChecked(bool b)

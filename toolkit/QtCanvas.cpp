@@ -2,6 +2,8 @@
 
 #include <QColor>
 #include <QFont>
+#include <QFontDatabase>
+#include <QGuiApplication>
 #include <QFontMetrics>
 #include <QFontMetricsF>
 #include <QImage>
@@ -12,6 +14,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstring>
 #include <map>
 #include <optional>
 #include <vector>
@@ -98,11 +101,31 @@ void PrepareForDrawing(QPainter& p)
 }
 }  // namespace
 
+namespace {
+// The forms place texts side by side at fixed pixels measured in MS Sans Serif:
+// a face of Helvetica's widths keeps them apart; DejaVu Sans is some 15 % wider.
+QString DialogFamily()
+{
+    static QString chosen;
+    if (!chosen.isEmpty())
+        return chosen;
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return QStringLiteral("DejaVu Sans");  // no font database yet
+    chosen = QStringLiteral("DejaVu Sans");
+    for (const char* f : {"Nimbus Sans", "Liberation Sans", "Arial", "DejaVu Sans Condensed"})
+        if (QFontDatabase::hasFamily(QString::fromLatin1(f))) {
+            chosen = QString::fromLatin1(f);
+            break;
+        }
+    return chosen;
+}
+}  // namespace
+
 QString MapFontFamily(const std::string& name)
 {
     if (name.empty() || SameName(name, "MS Sans Serif") || SameName(name, "MS Shell Dlg") ||
         SameName(name, "MS Shell Dlg 2"))
-        return QStringLiteral("DejaVu Sans");
+        return DialogFamily();
     // The bytes of a Symbol font are shown as Unicode Greek and signs, so any
     // face with Greek letters will do; a serif one looks like the Symbol font.
     if (SameName(name, "Symbol"))
@@ -160,15 +183,21 @@ QPen WidePen(const QColor& colour, int width)
     return pen;
 }
 
+struct Stamp {
+    std::vector<StampSpan> spans;
+    int left = 0, top = 0, right = 0, bottom = 0;  // bounds relative to the start, right and bottom excluded
+    bool made = false;
+};
+
 // The pixels Qt paints for a 2-pixel segment from (0, 0) to (dx, dy).
-const std::vector<StampSpan>& Stamp(int dx, int dy)
+const Stamp& StampOf(int dx, int dy)
 {
     constexpr int side = 2 * kStampReach + 1;
-    static std::vector<StampSpan> stamps[side * side];
-    static bool made[side * side] = {};
+    static Stamp stamps[side * side];
     const int key = (dy + kStampReach) * side + (dx + kStampReach);
-    if (made[key])
-        return stamps[key];
+    Stamp& stamp = stamps[key];
+    if (stamp.made)
+        return stamp;
     constexpr int margin = 4, c = kStampReach + margin, size = 2 * c + 1;
     QImage scratch(size, size, QImage::Format_RGB32);
     scratch.fill(Qt::white);
@@ -179,7 +208,7 @@ const std::vector<StampSpan>& Stamp(int dx, int dy)
         p.setBrush(Qt::NoBrush);
         p.drawLine(c, c, c + dx, c + dy);
     }
-    std::vector<StampSpan>& spans = stamps[key];
+    std::vector<StampSpan>& spans = stamp.spans;
     for (int y = 0; y < size; ++y) {
         const auto* row = reinterpret_cast<const QRgb*>(scratch.constScanLine(y));
         for (int x = 0; x < size;) {
@@ -195,8 +224,14 @@ const std::vector<StampSpan>& Stamp(int dx, int dy)
             x = end;
         }
     }
-    made[key] = true;
-    return spans;
+    for (const StampSpan& sp : spans) {
+        stamp.left = std::min<int>(stamp.left, sp.dx);
+        stamp.right = std::max<int>(stamp.right, sp.dx + sp.length);
+        stamp.top = std::min<int>(stamp.top, sp.dy);
+        stamp.bottom = std::max<int>(stamp.bottom, sp.dy + 1);
+    }
+    stamp.made = true;
+    return stamp;
 }
 
 }  // namespace
@@ -211,19 +246,27 @@ struct QtCanvas::FontCache {
     struct Layer {
         QImage image;                 // device size, transparent where nothing waits
         QPainter* target = nullptr;   // the painter the waiting pixels belong to
+        uchar* bits = nullptr;        // the image's pixels and row length while waiting
+        qsizetype stride = 0;
+        TColor colour = 0;            // the pen colour and its pixel value
+        QRgb pixel = 0;
         std::unique_ptr<QPainter> own;  // draws the long segments on the image
         int left = 0, top = 0, right = 0, bottom = 0;  // bounds of the waiting pixels
         bool Waiting() const { return target != nullptr; }
     } layer;
 
-    // Takes a 2-pixel segment into the layer; false when the painter's state
-    // asks for Qt's own drawing (then the layer has been flushed).
+    // Starts or goes on with a layer for the painter; false when the painter's
+    // state asks for Qt's own drawing (then the layer has been flushed).
+    bool Begin(QPainter& p, TColor colour);
+    // Pixels of the colour given to Begin, clipped to the layer.
+    void Run(int x, int y, int width, int height);
+    // Takes a 2-pixel segment into the layer; false as for Begin.
     bool Take(QPainter& p, TPoint a, TPoint b, TColor colour);
     // Draws the waiting pixels with their painter and empties the layer.
     void Flush();
 };
 
-bool QtCanvas::FontCache::Take(QPainter& p, TPoint a, TPoint b, TColor colour)
+bool QtCanvas::FontCache::Begin(QPainter& p, TColor colour)
 {
     Layer& l = layer;
     if (l.target != &p) {
@@ -239,11 +282,43 @@ bool QtCanvas::FontCache::Take(QPainter& p, TPoint a, TPoint b, TColor colour)
             l.image.fill(0);
         }
         l.target = &p;
+        l.bits = l.image.bits();
+        l.stride = l.image.bytesPerLine();
+        l.colour = colour;
+        l.pixel = ToQColor(colour).rgba();  // opaque: the same value premultiplied
         l.left = l.image.width();
         l.top = l.image.height();
         l.right = l.bottom = 0;
     }
-    const QColor qc = ToQColor(colour);
+    if (colour != l.colour) {
+        l.colour = colour;
+        l.pixel = ToQColor(colour).rgba();
+    }
+    return true;
+}
+
+void QtCanvas::FontCache::Run(int x, int y, int width, int height)
+{
+    Layer& l = layer;
+    const int x0 = std::max(x, 0), x1 = static_cast<int>(std::min<long long>(static_cast<long long>(x) + width, l.image.width()));
+    const int y0 = std::max(y, 0), y1 = static_cast<int>(std::min<long long>(static_cast<long long>(y) + height, l.image.height()));
+    if (x0 >= x1 || y0 >= y1)
+        return;
+    for (int r = y0; r < y1; ++r) {
+        auto* row = reinterpret_cast<QRgb*>(l.bits + r * l.stride);
+        std::fill(row + x0, row + x1, l.pixel);
+    }
+    l.left = std::min(l.left, x0);
+    l.right = std::max(l.right, x1);
+    l.top = std::min(l.top, y0);
+    l.bottom = std::max(l.bottom, y1);
+}
+
+bool QtCanvas::FontCache::Take(QPainter& p, TPoint a, TPoint b, TColor colour)
+{
+    if (!Begin(p, colour))
+        return false;
+    Layer& l = layer;
     const long long dx = static_cast<long long>(b.x) - a.x, dy = static_cast<long long>(b.y) - a.y;
     const int w = l.image.width(), h = l.image.height();
     if (std::llabs(dx) > kStampReach || std::llabs(dy) > kStampReach) {
@@ -252,7 +327,7 @@ bool QtCanvas::FontCache::Take(QPainter& p, TPoint a, TPoint b, TColor colour)
             PrepareForDrawing(*l.own);
             l.own->setBrush(Qt::NoBrush);
         }
-        l.own->setPen(WidePen(qc, 2));
+        l.own->setPen(WidePen(ToQColor(colour), 2));
         l.own->drawLine(a.x, a.y, b.x, b.y);
         const long long x0 = std::min<long long>(a.x, b.x) - 2, x1 = std::max<long long>(a.x, b.x) + 3;
         const long long y0 = std::min<long long>(a.y, b.y) - 2, y1 = std::max<long long>(a.y, b.y) + 3;
@@ -262,10 +337,25 @@ bool QtCanvas::FontCache::Take(QPainter& p, TPoint a, TPoint b, TColor colour)
         l.bottom = static_cast<int>(std::clamp<long long>(std::max<long long>(l.bottom, y1), 0, h));
         return true;
     }
-    const QRgb pixel = qc.rgba();  // opaque: the same value premultiplied
-    uchar* bits = l.image.bits();
-    const qsizetype stride = l.image.bytesPerLine();
-    for (const StampSpan& s : Stamp(static_cast<int>(dx), static_cast<int>(dy))) {
+    const QRgb pixel = l.pixel;
+    uchar* const bits = l.bits;
+    const qsizetype stride = l.stride;
+    const Stamp& stamp = StampOf(static_cast<int>(dx), static_cast<int>(dy));
+    if (stamp.spans.empty())
+        return true;
+    if (a.x + stamp.left >= 0 && a.x + stamp.right <= w && a.y + stamp.top >= 0 && a.y + stamp.bottom <= h) {
+        // Wholly inside: no clipping per run.
+        for (const StampSpan& s : stamp.spans) {
+            auto* row = reinterpret_cast<QRgb*>(bits + (a.y + s.dy) * stride) + (a.x + s.dx);
+            std::fill(row, row + s.length, pixel);
+        }
+        l.left = std::min(l.left, a.x + stamp.left);
+        l.right = std::max(l.right, a.x + stamp.right);
+        l.top = std::min(l.top, a.y + stamp.top);
+        l.bottom = std::max(l.bottom, a.y + stamp.bottom);
+        return true;
+    }
+    for (const StampSpan& s : stamp.spans) {
         const long long y = static_cast<long long>(a.y) + s.dy;
         if (y < 0 || y >= h)
             continue;
@@ -296,10 +386,10 @@ void QtCanvas::FontCache::Flush()
         const QRect r(l.left, l.top, l.right - l.left, l.bottom - l.top);
         if (l.target->isActive())
             l.target->drawImage(r.topLeft(), l.image, r);
-        for (int y = r.top(); y <= r.bottom(); ++y) {
-            auto* row = reinterpret_cast<QRgb*>(l.image.scanLine(y));
-            std::fill(row + r.left(), row + r.left() + r.width(), 0u);
-        }
+        uchar* const bits = l.image.bits();
+        const qsizetype stride = l.image.bytesPerLine();
+        for (int y = r.top(); y <= r.bottom(); ++y)
+            std::memset(bits + y * stride + r.left() * 4, 0, static_cast<std::size_t>(r.width()) * 4);
     }
     l.target = nullptr;
 }
@@ -398,10 +488,14 @@ void QtCanvas::ThinLine(QPainter& p, TPoint a, TPoint b)
     const QColor colour = ToQColor(pen_.Color());
     const bool dotted = pen_.Style() == psDot;
     auto minorAt = [&](long long i) { return minorStart + sMinor * ((2 * i * minor + major) / (2 * major)); };
+    // Straight into the layer when one is open for this painter.
+    FontCache* const layer = fonts_->layer.target == &p ? fonts_.get() : nullptr;
     auto flush = [&](long long i0, long long i1, long long m) {  // steps i0..i1 at minor offset m
         const long long m0 = majorStart + sMajor * i0, m1 = majorStart + sMajor * i1;
         const int start = static_cast<int>(std::min(m0, m1)), len = static_cast<int>(std::llabs(m1 - m0) + 1);
-        if (xMajor)
+        if (layer)
+            xMajor ? layer->Run(start, static_cast<int>(m), len, 1) : layer->Run(static_cast<int>(m), start, 1, len);
+        else if (xMajor)
             p.fillRect(start, static_cast<int>(m), len, 1, colour);
         else
             p.fillRect(static_cast<int>(m), start, 1, len, colour);
@@ -432,6 +526,10 @@ void QtCanvas::LineTo(int x, int y)
     if (QPainter* p = ActivePainter()) {
         if (pen_.Width() == 2 && Inside(from) && Inside(to) && fonts_->Take(*p, from, to, pen_.Color()))
             return;
+        if (pen_.Width() <= 1 && Inside(from) && Inside(to) && fonts_->Begin(*p, pen_.Color())) {
+            ThinLine(*p, from, to);  // into the layer
+            return;
+        }
         fonts_->Flush();
         ApplyPen(*p);
         Segment(*p, from, to);

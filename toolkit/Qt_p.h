@@ -57,6 +57,8 @@ struct TControlImpl {
     TFont inheritedFont;  // the parent's font last taken over
     // A window's outer size asked for before its frame was known (-1: none).
     int outerWidth = -1, outerHeight = -1;
+    bool inResize = false;     // OnResize is running
+    bool resizeAgain = false;  // a resize arrived meanwhile
 
     // Takes over what the program changed behind the control's back.
     virtual void Sync();

@@ -920,7 +920,33 @@ void TPanel::SetBevelInner(TBevelCut b)
 
 TGroupBox::TGroupBox(TWinControl* parent) : TWinControl(parent, new GroupImpl(MakeWidget<QGroupBox>(parent)))
 {
-    WidgetOf<QGroupBox>(this)->setFocusPolicy(Qt::NoFocus);
+    auto* g = WidgetOf<QGroupBox>(this);
+    g->setFocusPolicy(Qt::NoFocus);
+    // Drawn as the forms were laid out for: an etched frame whose top line runs
+    // through the middle of the caption, the inside in the group's own colour
+    // (Qt's style puts the caption above the frame, over the top controls).
+    g->paint = [this](QPainter& p) {
+        QWidget* w = Impl()->widget;
+        const QFont font = ToQFont(Font());
+        const QFontMetrics fm(font);
+        const QString text = ScreenString(*this, caption_);
+        const int top = caption_.empty() ? 0 : fm.height() / 2;
+        const QColor dark(0x80, 0x80, 0x80), light(0xFF, 0xFF, 0xFF);
+        p.setPen(dark);
+        p.drawRect(0, top, w->width() - 2, w->height() - top - 2);
+        p.setPen(light);
+        p.drawLine(1, top + 1, w->width() - 3, top + 1);
+        p.drawLine(1, top + 1, 1, w->height() - 3);
+        p.drawLine(0, w->height() - 1, w->width() - 1, w->height() - 1);
+        p.drawLine(w->width() - 1, top, w->width() - 1, w->height() - 1);
+        if (text.isEmpty())
+            return;
+        p.setFont(font);
+        const QRect cell(8, 0, fm.horizontalAdvance(StripMnemonic(text)) + 2, fm.height());
+        p.fillRect(cell, w->palette().color(w->backgroundRole()));
+        p.setPen(w->isEnabled() ? ToQColor(Font().Color()) : dark);
+        p.drawText(cell.adjusted(1, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextShowMnemonic, text);
+    };
 }
 
 void TGroupBox::SetCaption(const std::string& s)
@@ -1244,6 +1270,7 @@ TStringGrid::TStringGrid(TWinControl* parent)
     t->setFocusPolicy(Qt::StrongFocus);
     t->setShowGrid(true);
     t->setWordWrap(false);
+    t->setTextElideMode(Qt::ElideNone);  // long texts are cut at the cell's edge, without "..."
     SetColor(clWindow);
     SetColCount(colCount_);
     SetRowCount(rowCount_);

@@ -4,9 +4,12 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QFileDialog>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLineEdit>
+#include <QPixmap>
+#include <QScreen>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QSlider>
@@ -179,6 +182,33 @@ bool PressKeyInOpenBox(int key)
     int k = key == vkEscape ? Qt::Key_Escape : key == vkReturn ? Qt::Key_Return : key;
     QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
     QApplication::sendEvent(box, &press);
+    return true;
+}
+
+namespace {
+QFileDialog* OpenFileDialog() { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); }
+}
+std::vector<std::string> OpenFileDialogFilters()
+{
+    std::vector<std::string> out;
+    QFileDialog* dlg = OpenFileDialog();
+    auto* types = dlg ? dlg->findChild<QComboBox*>(QStringLiteral("fileTypeCombo")) : nullptr;
+    if (types)
+        for (int i = 0; i < types->count(); ++i)
+            out.push_back(types->itemText(i).toStdString());
+    return out;
+}
+std::string OpenFileDialogFilter()
+{
+    QFileDialog* dlg = OpenFileDialog();
+    return dlg ? dlg->selectedNameFilter().toStdString() : std::string();
+}
+bool CancelOpenFileDialog()
+{
+    QFileDialog* dlg = OpenFileDialog();
+    if (!dlg)
+        return false;
+    dlg->reject();
     return true;
 }
 
@@ -595,6 +625,23 @@ TColor Pixel(TControl& c, int x, int y)
         return 0xFFFFFFFF;
     return FromQColor(img.pixelColor(x, y));
 }
+
+TColor ShownPixel(TControl& c, int x, int y)
+{
+    QWidget* w = MouseTarget(c);
+    QWidget* top = w->window();
+    QScreen* screen = top->screen();
+    if (!screen || !top->isVisible() || x < 0 || y < 0 || x >= w->width() || y >= w->height())
+        return 0xFFFFFFFF;
+    QPoint p = w->mapTo(top, QPoint(x, y));
+    QImage img = screen->grabWindow(top->winId(), p.x(), p.y(), 1, 1).toImage();
+    if (img.isNull())
+        return 0xFFFFFFFF;
+    return FromQColor(img.pixelColor(0, 0));
+}
+
+std::string MenuText(const TMenuItem& item) { return Utf8Of(item.Impl()->action->text()); }
+bool ShowsSeparator(const TMenuItem& item) { return item.Impl()->action->isSeparator(); }
 
 std::string ScreenText(const TControl& c)
 {

@@ -45,6 +45,11 @@ void SetUnscripted(bool unscripted);
 std::string OpenBoxText();
 std::string OpenBoxCaption();
 bool PressKeyInOpenBox(int key);
+// Unscripted: the file dialog open now: the entries of its file-type list as
+// shown (UTF-8), the chosen one as Qt holds it, and Cancel.
+std::vector<std::string> OpenFileDialogFilters();
+std::string OpenFileDialogFilter();
+bool CancelOpenFileDialog();
 void SetFailureReporter(std::function<void(const std::string&)> report);
 // Between tests: forgets answers and records.
 void Reset();
@@ -128,8 +133,14 @@ void CloseBox(TForm& form);
 // --- what is on screen
 // Colour of a pixel of the control (client coordinates), painted afresh.
 TColor Pixel(TControl& c, int x, int y);
+// The same pixel as the window system shows it now (no paint runs): what the
+// last paints left on screen. 0xFFFFFFFF outside the control or when hidden.
+TColor ShownPixel(TControl& c, int x, int y);
 // The text the control shows, as UTF-8 (after the Symbol mapping).
 std::string ScreenText(const TControl& c);
+// What the menu shows for an item (UTF-8), and whether it is drawn as a separator line.
+std::string MenuText(const TMenuItem& item);
+bool ShowsSeparator(const TMenuItem& item);
 // The font family the control is shown in.
 std::string ScreenFontFamily(const TControl& c);
 bool OnScreen(const TControl& c);          // really shown by the window system

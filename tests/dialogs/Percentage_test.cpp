@@ -116,6 +116,16 @@ TEST_F(PercentageTest, MassPercentagesCompleteEachOther)
     EXPECT_EQ(f->m2Edit->Text(), "70");
     Testing::ReplaceText(*f->m2Edit, N(62.5));
     EXPECT_EQ(f->m1Edit->Text(), N(37.5));
+    // Typed decimals stay as typed: the complement is not the noise of a binary subtraction.
+    const struct {
+        double typed, complement;
+    } typedCases[] = {{0.1, 99.9}, {0.3, 99.7}, {99.99, 0.01}, {33.3, 66.7}, {12.34, 87.66}};
+    for (const auto& c : typedCases) {
+        Testing::ReplaceText(*f->m1Edit, "");
+        Testing::Type(*f->m1Edit, N(c.typed));
+        EXPECT_EQ(f->m1Edit->Text(), N(c.typed));
+        EXPECT_EQ(f->m2Edit->Text(), N(c.complement));
+    }
     // The exchange ends at a pair of texts that are each other's complement.
     for (double x : {1.0 / 3, 99.99999999999999, 1e-20, -1e300, 12345.6789}) {
         Testing::ReplaceText(*f->m2Edit, N(x));

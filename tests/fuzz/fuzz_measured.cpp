@@ -2,6 +2,7 @@
 // with the rows: a measured mixture, recomputed, painted in both views and exported.
 #include <cmath>
 #include <cstdlib>
+#include <string_view>
 
 #include "FuzzFile.h"
 #include "app/MeasuredValues.h"
@@ -17,12 +18,9 @@ namespace {
 // Exported cells are "%f" digits or the non-finite tokens, never "inf" or "nan".
 void CheckExport(const char* text, std::size_t size)
 {
-    for (std::size_t i = 0; i + 2 < size; ++i) {
-        const char c = text[i];
-        if ((c == 'i' || c == 'n') && (text[i + 1] == 'n' || text[i + 1] == 'a') &&
-            (text[i + 2] == 'f' || text[i + 2] == 'n'))
-            __builtin_trap();
-    }
+    const std::string_view all(text, size);
+    if (all.find("inf") != std::string_view::npos || all.find("nan") != std::string_view::npos)
+        __builtin_trap();
 }
 
 void Model(const std::vector<MeasuredRow>& rows)

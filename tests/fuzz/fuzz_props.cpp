@@ -32,9 +32,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     y.orientation = vorn::Vertical;
     const long long gap = GetPropInt("axis:x-gap");
     x.originX = y.originX = static_cast<int>(gap > 0 && gap < 400 ? gap : 35);
-    x.originY = y.originY = 480;
-    x.length = 700;
-    y.length = 430;
+    // Short axes: the arithmetic is the same, and a pitch setting of 1 gives a
+    // tick per pixel, which must not slow every input down.
+    x.originY = y.originY = 200;
+    x.length = 240;
+    y.length = 160;
     x.partner = &y;
     y.partner = &x;
     x.active = y.active = x.visible = y.visible = true;

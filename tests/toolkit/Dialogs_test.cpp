@@ -26,6 +26,43 @@ TEST(DialogsTest, OpenDialogKeepsTheFileNameBetweenUses)
     EXPECT_TRUE(Testing::FileDialogs()[2].save);
 }
 
+// The real dialog: each filter text is shown as given, whether or not it names
+// its pattern itself, and the pattern still applies.
+TEST(DialogsTest, FileDialogShowsEachFilterTextAsGiven)
+{
+    struct Case {
+        std::string filter;
+        std::vector<std::string> shown;
+        std::string chosen;  // FilterIndex 2 chose the second entry
+    };
+    const Case cases[] = {
+        {"CSV soubor (st\xF8" "edn\xEDk jako odd\xEClova\xE8) (*.csv)|*.csv|V\x9A" "echny soubory (*.*)|*.*",
+         {"CSV soubor (st\u0159edn\u00EDk jako odd\u011Blova\u010D) (*.csv)", "V\u0161echny soubory (*.*)"},
+         "V\u0161echny soubory (*.*)"},
+        {"CSV (st\xF8" "edn\xEDk jako odd\xEClova\xE8)|*.csv|All files|*.*",
+         {"CSV (st\u0159edn\u00EDk jako odd\u011Blova\u010D)", "All files"}, "All files"},
+        {"Texty|*.txt;*.csv|Data|*.dat", {"Texty", "Data"}, "Data"},
+    };
+    Testing::SetUnscripted(true);
+    for (const Case& c : cases) {
+        TOpenDialog d(nullptr);
+        d.SetFilter(c.filter);
+        d.SetFilterIndex(2);
+        d.SetInitialDir("/tmp");
+        std::vector<std::string> shown;
+        std::string chosen;
+        Testing::Later([&] {
+            shown = Testing::OpenFileDialogFilters();
+            chosen = Testing::OpenFileDialogFilter();
+            Testing::CancelOpenFileDialog();
+        });
+        EXPECT_FALSE(d.Execute());
+        EXPECT_EQ(shown, c.shown) << c.filter;
+        EXPECT_EQ(chosen, c.chosen) << c.filter;
+    }
+    Testing::SetUnscripted(false);
+}
+
 TEST(DialogsTest, ColourDialogStartsFromTheLastChoice)
 {
     TColorDialog d(nullptr);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <stdexcept>
 
 #include "toolkit/Testing.h"
@@ -360,6 +361,77 @@ TEST_F(FormsTest, RepaintPaintsBeforeItReturns)
     DialogForm->Repaint();
     EXPECT_EQ(paints, 1);
     EXPECT_GT(DialogForm->Canvas().TextHeight("Ag"), 0);
+}
+
+// A form laid out as the main window and the legend: a menu, a filled panel and
+// a client-filling paint box, each painting the program's current colour.
+class TScreenForm : public TForm {
+public:
+    explicit TScreenForm(TComponent* owner) : TForm(owner)
+    {
+        SetClientWidth(200);
+        SetClientHeight(120);
+        Menu = new TMainMenu(this);
+        Menu->Add("&Program");
+        Panel = new TPanel(this);
+        Panel->SetBounds(100, 0, 100, 120);
+        Panel->SetColor(clWhite);
+        Box = new TPaintBox(Panel);
+        Box->SetAlign(alClient);
+        OnPaint = [this](TObject*) { Fill(Canvas(), 100); };
+        Box->OnPaint = [this](TObject*) { Fill(Box->Canvas(), 100); };
+    }
+    void Fill(TCanvas& c, int w)
+    {
+        c.Brush().SetColor(colour);
+        c.FillRect({0, 0, w, 120});
+    }
+    TColor colour = clBlue;
+    TMainMenu* Menu = nullptr;
+    TPanel* Panel = nullptr;
+    TPaintBox* Box = nullptr;
+};
+TScreenForm* ScreenForm = nullptr;
+
+TEST_F(FormsTest, RepaintAndInvalidateReachTheScreenOfTheWholeWindow)
+{
+    Application->CreateForm(ScreenForm);
+    ScreenForm->Show();
+    Testing::ProcessEvents();
+    ASSERT_EQ(Testing::ShownPixel(*ScreenForm, 10, 10), clBlue);
+    ASSERT_EQ(Testing::ShownPixel(*ScreenForm->Box, 10, 10), clBlue);
+    ScreenForm->colour = clRed;
+    ScreenForm->Repaint();  // on screen before it returns, the paint box inside the panel too
+    EXPECT_EQ(Testing::ShownPixel(*ScreenForm, 10, 10), clRed);
+    EXPECT_EQ(Testing::ShownPixel(*ScreenForm->Box, 10, 10), clRed);
+    ScreenForm->colour = clLime;
+    ScreenForm->Invalidate();
+    Testing::ProcessEvents();
+    EXPECT_EQ(Testing::ShownPixel(*ScreenForm, 10, 10), clLime);
+    EXPECT_EQ(Testing::ShownPixel(*ScreenForm->Box, 10, 10), clLime);
+}
+
+TEST_F(FormsTest, RepaintFromOnResizeDoesNotRecurse)
+{
+    Application->CreateForm(ScreenForm);
+    int depth = 0, deepest = 0, resizes = 0;
+    std::vector<int> widths;
+    ScreenForm->OnResize = [&](TObject*) {
+        ++resizes;
+        deepest = std::max(deepest, ++depth);
+        widths.push_back(ScreenForm->ClientWidth());
+        ScreenForm->Repaint();
+        ScreenForm->Box->Repaint();
+        --depth;
+    };
+    ScreenForm->Show();
+    Testing::ProcessEvents();
+    ScreenForm->SetClientWidth(300);
+    Testing::ProcessEvents();
+    EXPECT_EQ(deepest, 1);
+    ASSERT_GE(resizes, 1);
+    EXPECT_EQ(widths.back(), 300);  // the last run saw the final size
+    EXPECT_EQ(Testing::ShownPixel(*ScreenForm, 10, 10), clBlue);
 }
 
 TEST_F(FormsTest, MouseEventsCarryClientCoordinates)

@@ -43,6 +43,24 @@ TEST_F(MenusTest, ItemsCountSeparatorsAndKeepTheirOrder)
     EXPECT_FALSE(Testing::ClickMenu(*program->Items(1)));
 }
 
+TEST_F(MenusTest, SeparatorsShowAsBareLines)
+{
+    for (TMenuItem* sep : {program->Items(1), mixtures->Items(3)}) {
+        EXPECT_TRUE(Testing::ShowsSeparator(*sep));
+        EXPECT_EQ(Testing::MenuText(*sep), "");  // a text would be drawn as a section title
+        EXPECT_EQ(sep->Caption(), "-");
+    }
+    EXPECT_FALSE(Testing::ShowsSeparator(*measured));
+    EXPECT_EQ(Testing::MenuText(*measured), "P\u0159idat nam\u011B\u0159en\u00E9");
+    // A caption set later turns an item into a separator and back.
+    measured->SetCaption("-");
+    EXPECT_TRUE(Testing::ShowsSeparator(*measured));
+    EXPECT_EQ(Testing::MenuText(*measured), "");
+    measured->SetCaption("&Konec");
+    EXPECT_FALSE(Testing::ShowsSeparator(*measured));
+    EXPECT_EQ(Testing::MenuText(*measured), "&Konec");
+}
+
 TEST_F(MenusTest, AnItemNeverChecksItself)
 {
     quit->SetChecked(true);

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "toolkit/Testing.h"
 #include "toolkit/Vcl.h"
 
@@ -415,9 +417,44 @@ TEST_F(LookTest, SymbolFontShowsGreekAndOtherFontsTheCodePage)
     auto* plain = new TLabel(form);
     plain->SetCaption("\xE8\xED" "slo");
     EXPECT_EQ(Testing::ScreenText(*plain), "číslo");
-    EXPECT_EQ(Testing::ScreenFontFamily(*plain), "DejaVu Sans");
+    const std::string family = Testing::ScreenFontFamily(*plain);
+    const std::vector<std::string> sans = {"Nimbus Sans", "Liberation Sans", "Arial", "DejaVu Sans Condensed",
+                                           "DejaVu Sans"};
+    EXPECT_NE(std::find(sans.begin(), sans.end(), family), sans.end()) << family;
     plain->Font().SetName("Symbol");  // a later font change is taken over
     EXPECT_EQ(Testing::ScreenText(*plain), Cp1250ToUtf8("") + SymbolToUtf8("\xE8\xED" "slo"));
+}
+
+// The forms leave MS Sans Serif's widths for their captions ("automaticky"
+// beside a radio button has some 64 pixels at 11 pixels height).
+TEST_F(LookTest, DialogFontKeepsTheWidthsTheFormsLeave)
+{
+    TCanvas& c = form->Canvas();
+    c.Font().SetName("MS Sans Serif");
+    c.Font().SetHeight(-11);
+    auto* label = new TLabel(form);
+    if (Testing::ScreenFontFamily(*label) == "DejaVu Sans")
+        GTEST_SKIP() << "no face of Helvetica's widths installed";
+    EXPECT_LE(c.TextWidth("automaticky"), 64);
+    EXPECT_LE(c.TextWidth("objemov\xFD pod\xEDl"), 80);
+    EXPECT_GE(c.TextWidth("automaticky"), 50);  // still a real font of that size
+}
+
+// Children keep the coordinates of the layout: the frame's top line runs
+// through the caption's middle, and the inside is the group's colour.
+TEST_F(LookTest, GroupBoxFrameRunsThroughItsCaption)
+{
+    auto* group = new TGroupBox(form);
+    group->SetBounds(10, 10, 120, 80);
+    group->SetCaption("Osy");
+    const int half = form->Canvas().TextHeight("Osy") / 2;
+    ASSERT_GT(half, 2);
+    const TColor face = Testing::Pixel(*form, 5, 5);
+    EXPECT_EQ(Testing::Pixel(*group, 100, half), 0x808080u);  // the top line, right of the caption
+    EXPECT_EQ(Testing::Pixel(*group, 0, 40), 0x808080u);
+    EXPECT_EQ(Testing::Pixel(*group, 60, 16), face);  // where the first row of controls sits
+    EXPECT_EQ(Testing::Pixel(*group, 60, 50), face);
+    EXPECT_EQ(Testing::ScreenText(*group), "Osy");
 }
 
 TEST_F(LookTest, ColoursKeepRedInTheLowByte)
