@@ -15,6 +15,25 @@
 
 namespace {
 
+// Values read at run time, as the model reads its parameters: no formula is
+// worked out by the compiler for known inputs (pow(x, 2) as x * x, say).
+double Opaque(double x)
+{
+    volatile double v = x;
+    return v;
+}
+
+vorn::MaterialParameters Opaque(const vorn::MaterialParameters& p)
+{
+    vorn::MaterialParameters q;
+    q.es = Opaque(p.es);
+    q.eopt = Opaque(p.eopt);
+    q.tau = Opaque(p.tau);
+    q.alfa = Opaque(p.alfa);
+    q.beta = Opaque(p.beta);
+    return q;
+}
+
 std::vector<double> LogSweep(int count, double fmin, double fmax)
 {
     std::vector<double> f(count);
@@ -83,9 +102,7 @@ void BM_RelaxationFloor(benchmark::State& state)
     const int n = static_cast<int>(state.range(0));
     const std::vector<double> f = LogSweep(n, 0.1, 1e15);
     std::vector<double> e1(n), e2(n);
-    vorn::MaterialParameters p;  // the default material
-    p.es = 7, p.eopt = 1, p.tau = 5e-5, p.alfa = 0, p.beta = 1;
-    benchmark::DoNotOptimize(p);  // read at run time, as the model reads them
+    const vorn::MaterialParameters p = Opaque({7, 1, 5e-5, 0, 1});  // the default material
     for (auto _ : state) {
         const Relaxation model(p);
         for (int i = 0; i < n; ++i)
@@ -107,11 +124,8 @@ void BM_HeavyArithmeticFloor(benchmark::State& state)
     std::vector<double> out1(n), out2(n), outd(n);
     std::vector<vorn::MaterialParameters> params;
     for (int m = 0; m < materials; ++m)
-        params.push_back(bench::HeavyMaterial(m));
-    double v = bench::HeavyRatio, k = bench::HeavyK;
-    benchmark::DoNotOptimize(params.data());
-    benchmark::DoNotOptimize(v);
-    benchmark::DoNotOptimize(k);
+        params.push_back(Opaque(bench::HeavyMaterial(m)));
+    const double v = Opaque(bench::HeavyRatio), k = Opaque(bench::HeavyK);
     for (auto _ : state) {
         for (int m = 0; m < materials; ++m) {
             const Relaxation model(params[m]);

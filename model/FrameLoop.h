@@ -10,6 +10,7 @@
 #include "config/Values.h"
 #include "model/Axis.h"
 #include "model/GraphLine.h"
+#include "model/MixingRules.h"
 
 namespace vorn {
 
@@ -126,6 +127,8 @@ bool ComputeMaterialCurves(MaterialEpsilonGraphLine& epsilon1, MaterialEpsilonGr
                            DeltaGraphLine& delta, std::int32_t count);
 bool ComputeMixtureCurves(MixtureEpsilonGraphLine& epsilon1, MixtureEpsilonGraphLine& epsilon2, DeltaGraphLine& delta,
                           std::int32_t count);
+// MixValue of n pairs: out[i] = MixValue(rule, e1[i], e2[i], v, k).
+void MixValues(MixingRule rule, const double* e1, const double* e2, std::int32_t n, double v, double k, double* out);
 
 // The pass itself. both(pos, i, x, e1, e2) gives e' and e'' at a position.
 template <class Both>
@@ -201,6 +204,10 @@ bool RunCurveTriple(GraphLine& l1, GraphLine& l2, GraphLine& ld, std::int32_t n,
     double* const y2 = l2.yValues;
     double* const xd = ld.xValues;
     double* const yd = ld.yValues;
+    auto put = [&](double& to, double v) {
+        if (!same(to, v))
+            to = v;
+    };
     double x = sweeping ? l1.sweepMin : NaN;
     for (std::int32_t i = 0; i < n; ++i) {
         if (sweeping && i > 0)
@@ -219,12 +226,14 @@ bool RunCurveTriple(GraphLine& l1, GraphLine& l2, GraphLine& ld, std::int32_t n,
         r1.Widen(e1);
         r2.Widen(e2);
         rd.Widen(d);
-        x1[i] = x;
-        y1[i] = e1;
-        x2[i] = x;
-        y2[i] = e2;
-        xd[i] = x;
-        yd[i] = d;
+        // A value that a repaint finds already in place is not written
+        // again: 24 MB of curves need not all go back to memory each time.
+        put(x1[i], x);
+        put(y1[i], e1);
+        put(x2[i], x);
+        put(y2[i], e2);
+        put(xd[i], x);
+        put(yd[i], d);
     }
     if (beyond) {
         l1.hasEdgePoints = true;

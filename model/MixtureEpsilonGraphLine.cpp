@@ -1,9 +1,9 @@
 #include "model/MixtureEpsilonGraphLine.h"
 
-#include "model/FrameLoop.h"
-
 #include <cmath>
+#include <vector>
 
+#include "model/FrameLoop.h"
 #include "model/Material.h"
 #include "model/Mixture.h"
 
@@ -65,15 +65,25 @@ bool ComputeMixtureCurves(MixtureEpsilonGraphLine& epsilon1, MixtureEpsilonGraph
     const MixingRule rule = epsilon1.rule;
     const double v = composition->ratio;
     const double k = composition->k;
-    // Sweep points read the materials' arrays directly, as YAt reads them.
-    auto at = [](const GraphLine* line, std::int32_t i) {
-        return (line->yValues != nullptr && i >= 0 && i < line->count) ? line->yValues[i] : std::nan("");
-    };
+    // The sweep points' values first, rule by rule in one loop each (the
+    // materials' values at the same index, as YAt reads them).
+    const std::int32_t points = n > 0 ? n : 0;
+    const bool whole = a1->yValues != nullptr && b1->yValues != nullptr && a2->yValues != nullptr &&
+                       b2->yValues != nullptr && a1->count >= points && b1->count >= points &&
+                       a2->count >= points && b2->count >= points;
+    if (!whole) return false;
+    static std::vector<double> values1, values2;  // kept for their capacity
+    values1.resize(static_cast<std::size_t>(points));
+    values2.resize(static_cast<std::size_t>(points));
+    MixValues(rule, a1->yValues, b1->yValues, points, v, k, values1.data());
+    MixValues(rule, a2->yValues, b2->yValues, points, v, k, values2.data());
+    const double* const s1 = values1.data();
+    const double* const s2 = values2.data();
     return RunCurveTriple(epsilon1, epsilon2, delta, n,
                           [&](PointPosition pos, std::int32_t i, double, double& e1, double& e2) {
                               if (pos == PointPosition::Sweep) {
-                                  e1 = MixValue(rule, at(a1, i), at(b1, i), v, k);
-                                  e2 = MixValue(rule, at(a2, i), at(b2, i), v, k);
+                                  e1 = s1[i];
+                                  e2 = s2[i];
                               } else {
                                   e1 = MixValue(rule, a1->YAt(pos, i), b1->YAt(pos, i), v, k);
                                   e2 = MixValue(rule, a2->YAt(pos, i), b2->YAt(pos, i), v, k);

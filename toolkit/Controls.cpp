@@ -584,7 +584,7 @@ void TControl::Update()
 {
     EnsureExposed(impl_->widget);
     if (impl_->widget->isVisible())
-        impl_->widget->repaint();
+        PaintTarget(impl_.get())->repaint();
     ShowPendingPaintError();
 }
 

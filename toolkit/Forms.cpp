@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QMenuBar>
 #include <QPointer>
+#include <QProxyStyle>
+#include <QStyle>
 
 #include <algorithm>
 
@@ -704,6 +706,27 @@ TApplication::TApplication() : TComponent(nullptr) {}
 
 TApplication::~TApplication() = default;
 
+namespace {
+// The forms put a check box's or radio button's caption 17 pixels right of
+// the 13-pixel mark and size the control to fit: keep those sizes in any style.
+class LayoutStyle : public QProxyStyle {
+public:
+    using QProxyStyle::QProxyStyle;
+    int pixelMetric(PixelMetric m, const QStyleOption* o, const QWidget* w) const override
+    {
+        switch (m) {
+        case PM_IndicatorWidth:
+        case PM_IndicatorHeight:
+        case PM_ExclusiveIndicatorWidth:
+        case PM_ExclusiveIndicatorHeight: return 13;
+        case PM_CheckBoxLabelSpacing:
+        case PM_RadioButtonLabelSpacing: return 4;
+        default: return QProxyStyle::pixelMetric(m, o, w);
+        }
+    }
+};
+}  // namespace
+
 void TApplication::Initialize()
 {
     if (!QApplication::instance()) {
@@ -713,6 +736,8 @@ void TApplication::Initialize()
         new QApplication(argc, argv);
     }
     QApplication::setQuitOnLastWindowClosed(false);
+    if (!dynamic_cast<LayoutStyle*>(QApplication::style()))
+        QApplication::setStyle(new LayoutStyle(QApplication::style()->name()));
     InstallHub();
 }
 

@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstring>
+#include <initializer_list>
 #include <map>
 #include <optional>
 #include <vector>
@@ -102,22 +103,31 @@ void PrepareForDrawing(QPainter& p)
 }  // namespace
 
 namespace {
-// The forms place texts side by side at fixed pixels measured in MS Sans Serif:
-// a face of Helvetica's widths keeps them apart; DejaVu Sans is some 15 % wider.
-QString DialogFamily()
+// The first of the faces that is installed (the last one otherwise), looked
+// up once the font database exists.
+QString FirstInstalled(QString& chosen, std::initializer_list<const char*> faces)
 {
-    static QString chosen;
     if (!chosen.isEmpty())
         return chosen;
+    const QString last = QString::fromLatin1(*(faces.end() - 1));
     if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
-        return QStringLiteral("DejaVu Sans");  // no font database yet
-    chosen = QStringLiteral("DejaVu Sans");
-    for (const char* f : {"Nimbus Sans", "Liberation Sans", "Arial", "DejaVu Sans Condensed"})
+        return last;
+    chosen = last;
+    for (const char* f : faces)
         if (QFontDatabase::hasFamily(QString::fromLatin1(f))) {
             chosen = QString::fromLatin1(f);
             break;
         }
     return chosen;
+}
+QString dialogFamily, symbolFamily;
+
+// The forms place texts side by side at fixed pixels measured in MS Sans Serif:
+// a face of Helvetica's widths keeps them apart; DejaVu Sans is some 15 % wider.
+QString DialogFamily()
+{
+    return FirstInstalled(dialogFamily,
+                          {"Nimbus Sans", "Liberation Sans", "Arial", "DejaVu Sans Condensed", "DejaVu Sans"});
 }
 }  // namespace
 
@@ -127,9 +137,9 @@ QString MapFontFamily(const std::string& name)
         SameName(name, "MS Shell Dlg 2"))
         return DialogFamily();
     // The bytes of a Symbol font are shown as Unicode Greek and signs, so any
-    // face with Greek letters will do; a serif one looks like the Symbol font.
+    // face with Greek letters will do; Times' Greek has the Symbol font's widths.
     if (SameName(name, "Symbol"))
-        return QStringLiteral("DejaVu Serif");
+        return FirstInstalled(symbolFamily, {"Nimbus Roman", "DejaVu Serif"});
     return ToQString(name);
 }
 

@@ -11,6 +11,8 @@
 
 #include "toolkit/core/Cp1250.h"
 #include "toolkit/core/RecordingCanvas.h"
+#include "toolkit/Testing.h"
+#include "toolkit/Vcl.h"
 
 namespace {
 
@@ -234,14 +236,19 @@ TEST(QtCanvasTest, SymbolFontShowsGreek)
         img.TextOut(2, 2, "a");
         return Inked(img, clWhite);
     };
+    // The face the Symbol font is shown in, by its own name.
+    TForm form(nullptr);
+    auto* label = new TLabel(&form);
+    label->Font().SetName("Symbol");
+    const std::string face = Testing::ScreenFontFamily(*label);
     const auto alpha = draw("Symbol", 1);
-    const auto latin = draw("DejaVu Serif", 1);
+    const auto latin = draw(face, 1);
     EXPECT_FALSE(alpha.empty());
     EXPECT_NE(alpha, latin);
-    EXPECT_EQ(draw("DejaVu Serif", 2), alpha);  // SYMBOL_CHARSET
+    EXPECT_EQ(draw(face, 2), alpha);  // SYMBOL_CHARSET
 
-    SetGreekFontSource([] { return std::string("DejaVu Serif"); });
-    EXPECT_EQ(draw("DejaVu Serif", 1), alpha);  // the Greek font of the settings
+    SetGreekFontSource([face] { return face; });
+    EXPECT_EQ(draw(face, 1), alpha);  // the Greek font of the settings
     SetGreekFontSource(nullptr);
 
     // Windows-1250 letters of an ordinary font are drawn, not dropped.

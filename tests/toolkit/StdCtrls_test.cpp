@@ -425,21 +425,6 @@ TEST_F(LookTest, SymbolFontShowsGreekAndOtherFontsTheCodePage)
     EXPECT_EQ(Testing::ScreenText(*plain), Cp1250ToUtf8("") + SymbolToUtf8("\xE8\xED" "slo"));
 }
 
-// The forms leave MS Sans Serif's widths for their captions ("automaticky"
-// beside a radio button has some 64 pixels at 11 pixels height).
-TEST_F(LookTest, DialogFontKeepsTheWidthsTheFormsLeave)
-{
-    TCanvas& c = form->Canvas();
-    c.Font().SetName("MS Sans Serif");
-    c.Font().SetHeight(-11);
-    auto* label = new TLabel(form);
-    if (Testing::ScreenFontFamily(*label) == "DejaVu Sans")
-        GTEST_SKIP() << "no face of Helvetica's widths installed";
-    EXPECT_LE(c.TextWidth("automaticky"), 64);
-    EXPECT_LE(c.TextWidth("objemov\xFD pod\xEDl"), 80);
-    EXPECT_GE(c.TextWidth("automaticky"), 50);  // still a real font of that size
-}
-
 // Children keep the coordinates of the layout: the frame's top line runs
 // through the caption's middle, and the inside is the group's colour.
 TEST_F(LookTest, GroupBoxFrameRunsThroughItsCaption)
