@@ -18,7 +18,7 @@ namespace vorn {
 template <class Value>
 void RunComputeFrame(GraphLine& line, std::int32_t n, Value&& value)
 {
-    constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+    static constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
     double ymin = LargestValue;
     double ymax = LowestValue;
     bool widened = false;
@@ -134,7 +134,7 @@ void MixValues(MixingRule rule, const double* e1, const double* e2, std::int32_t
 template <class Both>
 bool RunCurveTriple(GraphLine& l1, GraphLine& l2, GraphLine& ld, std::int32_t n, Both&& both)
 {
-    constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+    static constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
     auto same = [](double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; };
     auto sweeps = [&](const GraphLine& a, const GraphLine& b) {
         return a.sweep == b.sweep && same(a.sweepMin, b.sweepMin) && same(a.sweepMax, b.sweepMax) &&

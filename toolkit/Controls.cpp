@@ -361,7 +361,7 @@ void DeliverResize(TControlImpl* impl)
         impl->resizeAgain = false;
         QSize before = impl->widget->size();
         Guarded([&] { c->OnResize(c); });
-        if (!impl->owner || !impl->resizeAgain || impl->widget->size() == before)
+        if (!impl->resizeAgain || impl->widget->size() == before)
             break;
     }
     impl->inResize = false;

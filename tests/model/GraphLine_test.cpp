@@ -548,3 +548,35 @@ TEST_F(GraphLineDrawTest, DegenerateAxesDrawOnTheBaseLine)
     for (const TPoint& p : PolylinePoints(canvas))
         EXPECT_LE(std::abs(p.y - 415), 1000001);
 }
+
+TEST_F(GraphLineDrawTest, EveryDrawMapsItsOwnFrequencies)
+{
+    // Curves of one paint share their frequencies; what one drawing worked out
+    // must not stand in for a line whose x values or axis differ.
+    Points({1, 10, 100}, {1, 2, 3});
+    line.Draw();
+    line.xValues[1] = 1000;  // same count, same array, changed in place
+    canvas.Clear();
+    line.Draw();
+    EXPECT_EQ(PolylinePoints(canvas), (std::vector<TPoint>{P(1, 1), P(1000, 2), P(100, 3)}));
+
+    TestLine other(&canvas);
+    other.xAxis = &freq;
+    other.yAxis = &value;
+    other.Resize(3);
+    const double x[] = {10, 1e4, 1e6};
+    for (int i = 0; i < 3; ++i) {
+        other.xValues[i] = x[i];
+        other.yValues[i] = i + 1;
+    }
+    canvas.Clear();
+    other.Draw();
+    EXPECT_EQ(PolylinePoints(canvas), (std::vector<TPoint>{P(10, 1), P(1e4, 2), P(1e6, 3)}));
+
+    freq.length = 350;  // the same values on a shorter axis
+    canvas.Clear();
+    other.Draw();
+    const std::vector<TPoint> shorter = {
+        {35 + 25 + 1, P(10, 1).y}, {35 + 100 + 1, P(1e4, 2).y}, {35 + 150 + 1, P(1e6, 3).y}};
+    EXPECT_EQ(PolylinePoints(canvas), shorter);
+}

@@ -1,5 +1,7 @@
 #include <cmath>
+#include <cstring>
 #include <locale>
+#include <memory>
 
 #include "ModelFixture.h"
 #include "model/MixtureEpsilonGraphLine.h"
@@ -325,4 +327,96 @@ TEST_F(MixtureTest, MixtureAppliesTheCouplingsItself) {
     EXPECT_EQ(axes[3]->max, 6);
     EXPECT_EQ(axes[4]->min, 0);
     EXPECT_EQ(axes[4]->max, 6);  // widened to the width 0 .. 6 of the e' range
+}
+
+namespace {
+
+bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
+void ExpectSameLine(const GraphLine* a, const GraphLine* b, const char* what) {
+    SCOPED_TRACE(what);
+    ASSERT_EQ(a->count, b->count);
+    for (int i = 0; i < a->count; ++i) {
+        ASSERT_TRUE(SameBits(a->xValues[i], b->xValues[i])) << i;
+        ASSERT_TRUE(SameBits(a->yValues[i], b->yValues[i])) << i;
+    }
+    EXPECT_EQ(a->hasEdgePoints, b->hasEdgePoints);
+    const double ends[][2] = {{a->leftEdgeX, b->leftEdgeX}, {a->leftEdgeY, b->leftEdgeY},
+                              {a->rightEdgeX, b->rightEdgeX}, {a->rightEdgeY, b->rightEdgeY},
+                              {a->lowX, b->lowX},           {a->lowY, b->lowY},
+                              {a->highX, b->highX},         {a->highY, b->highY}};
+    for (const auto& end : ends) EXPECT_TRUE(SameBits(end[0], end[1])) << end[0] << " " << end[1];
+}
+
+}  // namespace
+
+// A material's or a rule's frequency curves may be worked out together; the
+// result must be, bit for bit, that of computing the curves one after another.
+TEST_F(MixtureTest, CurvesComputedTogetherEqualCurveByCurve) {
+    const MaterialParameters skewed{12.5, 2.25, 3e-7, 0.35, 0.6};
+    Material* m1 = AddMaterial("a", skewed, 0.1, 1e15, 300);
+    Material* m2 = AddMaterial("b", WaterParameters, 0.1, 1e15, 300);
+    m1->SetVisible(false, true, true, true);
+    Mixture* mx = AddMixture("s", m1, m2, 0.3, 0.5, true, true, true);
+    mx->SetDeltaVisible(false);
+
+    // The same scene on axes of its own, each curve computed alone.
+    std::vector<std::unique_ptr<Axis>> own;
+    Axis* ownAxes[AxisTotal] = {};
+    for (int i = 0; i < AxisTotal; ++i) {
+        own.push_back(std::make_unique<Axis>(*axes[i]));
+        ownAxes[i] = own.back().get();
+    }
+    MaterialList ownMaterials;
+    MixtureList ownMixtures;
+    GraphContext ownContext{&canvas, ownAxes, &ownMaterials, &ownMixtures};
+    Material o1(&ownContext), o2(&ownContext);
+    o1.parameters = skewed;
+    o2.parameters = WaterParameters;
+    o1.CreateLines(0.1, 1e15, 300);
+    o2.CreateLines(0.1, 1e15, 300);
+    o1.SetVisible(false, true, true, true);
+    Mixture ox(0, nullptr, nullptr, nullptr, &ownContext);
+    ox.composition = MixtureComposition{&o1, &o2, 0.3, 0.5};
+    ox.CreateLines();
+    for (bool& shown : ox.ruleShown) shown = true;
+    ox.SetDeltaVisible(false);
+
+    auto lines = [](Material& m) {
+        return std::vector<GraphLine*>{m.epsilon1Line, m.epsilon2Line, m.deltaLine, m.coleColeLine};
+    };
+    // A second paint on a narrower frequency axis evaluates the sticky edge points anew.
+    for (double top : {1e14, 1e9}) {
+        SCOPED_TRACE(top);
+        axes[0]->SetRange(1, top, false, false);
+        ownAxes[0]->SetRange(1, top, false, false);
+        ResetValueAxes();
+        for (int i = 1; i < AxisTotal; ++i) ownAxes[i]->SetRange(LargestValue, LowestValue, true, true);
+
+        mx->Recompute(true, true, true, 300);
+        for (Material* m : {&o1, &o2}) {
+            for (GraphLine* line : lines(*m)) line->Compute(300);
+            CoupleAxisRanges(&ownContext, true, true, true);
+        }
+        for (int rule = 0; rule < MixingRuleCount; ++rule)
+            for (GraphLine* line : RuleLines(&ox, rule)) line->Compute(300);
+        CoupleAxisRanges(&ownContext, true, true, true);
+
+        for (int k = 0; k < 4; ++k) {
+            ExpectSameLine(lines(*m1)[k], lines(o1)[k], "material 1");
+            ExpectSameLine(lines(*m2)[k], lines(o2)[k], "material 2");
+            for (int rule = 0; rule < MixingRuleCount; ++rule)
+                ExpectSameLine(RuleLines(mx, rule)[k], RuleLines(&ox, rule)[k], MixingRuleName(MixingRule(rule)));
+        }
+        EXPECT_TRUE(m1->epsilon1Line->hasEdgePoints);
+        for (int i = 1; i < AxisTotal; ++i) {
+            SCOPED_TRACE(i);
+            const Axis& a = *axes[i];
+            const Axis& b = *ownAxes[i];
+            const double fields[][2] = {{a.min, b.min},         {a.max, b.max},     {a.shownMin, b.shownMin},
+                                        {a.shownMax, b.shownMax}, {a.pitch, b.pitch}, {a.span, b.span},
+                                        {a.offset, b.offset}};
+            for (const auto& f : fields) EXPECT_TRUE(SameBits(f[0], f[1])) << f[0] << " " << f[1];
+        }
+    }
 }
