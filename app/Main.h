@@ -142,3 +142,7 @@ extern TMainForm* MainForm;
 void RepaintGraphs(GraphContext* context);
 // The material is an element of the context's material list.
 bool ContainsMaterial(GraphContext* context, vorn::Material* material);
+
+// Creates the twelve windows of the program in start-up order (the main window
+// first, then the legend, the settings, the editors, the lists and the rest).
+void CreateApplicationForms();

@@ -10,6 +10,7 @@
 #include "config/Values.h"
 #include "dialogs/ColorSquares.h"
 #include "dialogs/Database.h"
+#include "dialogs/EditorParts.h"
 #include "dialogs/Editmixture.h"
 #include "dialogs/ErrorLine.h"
 #include "dialogs/Settings.h"
@@ -66,21 +67,6 @@ bool ValidPair(double es, double eopt)
 bool ValidTau(double t) { return t >= TauMin && t <= TauMax; }
 bool ValidAlfa(double a) { return a >= 0 && a < 1; }
 bool ValidBeta(double b) { return b > 0 && b <= 1; }
-
-TLabel* MakeLabel(TWinControl* parent, int left, int top, const std::string& caption, bool symbol = false,
-                  int height = -11)
-{
-    auto* l = new TLabel(parent);
-    l->SetLeft(left);
-    l->SetTop(top);
-    if (symbol) {
-        l->Font().SetName("Symbol");
-        l->Font().SetCharset(2);  // SYMBOL_CHARSET
-    }
-    l->Font().SetHeight(height);
-    l->SetCaption(caption);
-    return l;
-}
 
 }  // namespace
 
@@ -294,28 +280,17 @@ void TEditMaterialForm::FormShow(TObject* Sender)
         // Before any value was accepted, a field falls back on its setting when
         // that passes the field's tests, else on the built-in default.
         vorn::MaterialParameters p{7.0, 1.0, 5E-5, 0.0, 1.0};
-        double es = 0, eopt = 0, v = 0;
+        double es = 0, eopt = 0;
         if (ReadNumber(EsEdit->Text(), es) && ReadNumber(EoptEdit->Text(), eopt) && ValidPair(es, eopt)) {
             p.es = es;
             p.eopt = eopt;
         }
-        if (ReadNumber(TauEdit->Text(), v) && ValidTau(v))
-            p.tau = v;
-        if (ReadNumber(AlfaEdit->Text(), v) && ValidAlfa(v))
-            p.alfa = v;
-        if (ReadNumber(BetaEdit->Text(), v) && ValidBeta(v))
-            p.beta = v;
+        TakeTauAlfaBeta(p);
         lastAccepted_ = p;
     }
     sliderActive = false;
     ManualRadioButtonClick(Sender);
-    if (modalAdd) {
-        OKButton->SetLeft(40);
-        StornoButton->SetVisible(true);
-    } else {
-        OKButton->SetLeft(80);
-        StornoButton->SetVisible(false);
-    }
+    PlaceOKButtons(OKButton, StornoButton, modalAdd);
     DatabaseEdit->SetText("");
 
     if (!material && context && context->materials) {
@@ -385,7 +360,7 @@ vorn::MaterialParameters TEditMaterialForm::NewMaterialParameters()
     // A field's text counts only when it passes the field's tests; otherwise the
     // value last accepted for that field is taken (the fields are rewritten after).
     vorn::MaterialParameters p = lastAccepted_;
-    double es = 0, eopt = 0, v = 0;
+    double es = 0, eopt = 0;
     const bool esRead = ReadNumber(EsEdit->Text(), es) && ValidSingle(es);
     const bool eoptRead = ReadNumber(EoptEdit->Text(), eopt) && ValidSingle(eopt);
     if (!esRead)
@@ -396,13 +371,19 @@ vorn::MaterialParameters TEditMaterialForm::NewMaterialParameters()
         p.es = es;
         p.eopt = eopt;
     }
+    TakeTauAlfaBeta(p);
+    return p;
+}
+
+void TEditMaterialForm::TakeTauAlfaBeta(vorn::MaterialParameters& p)
+{
+    double v = 0;
     if (ReadNumber(TauEdit->Text(), v) && ValidTau(v))
         p.tau = v;
     if (ReadNumber(AlfaEdit->Text(), v) && ValidAlfa(v))
         p.alfa = v;
     if (ReadNumber(BetaEdit->Text(), v) && ValidBeta(v))
         p.beta = v;
-    return p;
 }
 
 void TEditMaterialForm::Remember(const vorn::MaterialParameters& p)
@@ -422,15 +403,8 @@ void TEditMaterialForm::Remember(const vorn::MaterialParameters& p)
 void TEditMaterialForm::FormHide(TObject* /*Sender*/)
 {
     if (ModalResult() != mrOk && isNew && material) {
-        if (context && context->materials) {
-            MaterialList& list = *context->materials;
-            // The material this showing appended is the last one; nothing else appends
-            // while the window is modal.
-            if (!list.empty() && list.back() == material)
-                list.pop_back();
-            else
-                list.erase(std::remove(list.begin(), list.end(), material), list.end());
-        }
+        if (context && context->materials)
+            TakeOutOfList(*context->materials, material);
         vorn::Material* gone = material;
         material = nullptr;
         MaterialDeleted(gone);
@@ -548,38 +522,32 @@ void TEditMaterialForm::TauEditChange(TObject* /*Sender*/)
     Accepted();
 }
 
-void TEditMaterialForm::AlfaEditChange(TObject* /*Sender*/)
+void TEditMaterialForm::ShapeParameterChange(TEdit* edit, bool (*valid)(double), const char* rangeText,
+                                             double vorn::MaterialParameters::*field)
 {
     if (!material || !ready)
         return;
-    double a = 0;
-    if (!ReadNumber(AlfaEdit->Text(), a)) {
+    double v = 0;
+    if (!ReadNumber(edit->Text(), v)) {
         Reject(NotANumber, nullptr);
         return;
     }
-    if (!ValidAlfa(a)) {
-        Reject("alfa mus\xED b\xFDt v rozsahu <0;1)", AlfaEdit);
+    if (!valid(v)) {
+        Reject(rangeText, edit);
         return;
     }
-    material->parameters.alfa = a;
+    material->parameters.*field = v;
     Accepted();
+}
+
+void TEditMaterialForm::AlfaEditChange(TObject* /*Sender*/)
+{
+    ShapeParameterChange(AlfaEdit, ValidAlfa, "alfa mus\xED b\xFDt v rozsahu <0;1)", &vorn::MaterialParameters::alfa);
 }
 
 void TEditMaterialForm::BetaEditChange(TObject* /*Sender*/)
 {
-    if (!material || !ready)
-        return;
-    double b = 0;
-    if (!ReadNumber(BetaEdit->Text(), b)) {
-        Reject(NotANumber, nullptr);
-        return;
-    }
-    if (!ValidBeta(b)) {
-        Reject("beta mus\xED b\xFDt v rozsahu (0;1>", BetaEdit);
-        return;
-    }
-    material->parameters.beta = b;
-    Accepted();
+    ShapeParameterChange(BetaEdit, ValidBeta, "beta mus\xED b\xFDt v rozsahu (0;1>", &vorn::MaterialParameters::beta);
 }
 
 void TEditMaterialForm::EditExit(TObject* Sender)
@@ -601,25 +569,19 @@ void TEditMaterialForm::TauTrackBarEnter(TObject* /*Sender*/) { sliderActive = t
 
 // ---------------------------------------------------------------- sliders
 
-void TEditMaterialForm::EsTrackBarChange(TObject* /*Sender*/)
+void TEditMaterialForm::PermittivitySliderChange(TTrackBar* bar, TEdit* edit)
 {
     if (!sliderActive)
         return;
-    double v = 0.5 * EsTrackBar->Position();
+    double v = 0.5 * bar->Position();
     if (v <= 0)
         v = EsMin;
-    EsEdit->SetText(FloatToStr(v));
+    edit->SetText(FloatToStr(v));
 }
 
-void TEditMaterialForm::EoptTrackBarChange(TObject* /*Sender*/)
-{
-    if (!sliderActive)
-        return;
-    double v = 0.5 * EoptTrackBar->Position();
-    if (v <= 0)
-        v = EsMin;
-    EoptEdit->SetText(FloatToStr(v));
-}
+void TEditMaterialForm::EsTrackBarChange(TObject* /*Sender*/) { PermittivitySliderChange(EsTrackBar, EsEdit); }
+
+void TEditMaterialForm::EoptTrackBarChange(TObject* /*Sender*/) { PermittivitySliderChange(EoptTrackBar, EoptEdit); }
 
 void TEditMaterialForm::TauTrackBarChange(TObject* /*Sender*/)
 {

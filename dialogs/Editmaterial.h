@@ -121,11 +121,18 @@ private:
     // The window exists once per run: its first showing is the run's first.
     bool firstShow_ = true;
     void EsEoptChange(bool esField);
+    // alfa and beta: a number within the field's range, no slider to follow.
+    void ShapeParameterChange(TEdit* edit, bool (*valid)(double), const char* rangeText,
+                              double vorn::MaterialParameters::*field);
+    // e_s and e_opt: half the slider's position, at least the smallest permittivity.
+    void PermittivitySliderChange(TTrackBar* bar, TEdit* edit);
     // Shows a rejection; the focus goes back to `focus` when given and it can take it.
     void Reject(const std::string& text, TEdit* focus);
     void Accepted();
     void Remember(const vorn::MaterialParameters& p);
     vorn::MaterialParameters NewMaterialParameters();
+    // tau, alfa and beta from their fields, each only when the text passes the field's tests.
+    void TakeTauAlfaBeta(vorn::MaterialParameters& p);
     void CurveBoxClick(TCheckBox* box, vorn::GraphLine* line);
     void ShapeMouseUp(TShape* square, TCheckBox* box, vorn::GraphLine* line);
     void RefreshList();

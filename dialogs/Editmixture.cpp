@@ -8,6 +8,7 @@
 #include "app/Main.h"
 #include "config/Props.h"
 #include "dialogs/ColorSquares.h"
+#include "dialogs/EditorParts.h"
 #include "dialogs/ErrorLine.h"
 #include "dialogs/Settings.h"
 #include "dialogs/Viewmaterials.h"
@@ -127,20 +128,6 @@ void DrawMixingFraction(TImage* image, const char* ownIndex)
     const char* den = ownIndex[0] == 'S' ? "S" : "2";
     DrawFraction(c, x, {{"e", Greek}, {"1", Sub}, {" - ", Plain}, {"e", Greek}, {"2", Sub}},
                  {{"e", Greek}, {"1", Sub}, {" + 2", Plain}, {"e", Greek}, {den, Sub}});
-}
-
-TLabel* MakeLabel(TWinControl* parent, int left, int top, const std::string& caption, bool symbol, int height)
-{
-    auto* l = new TLabel(parent);
-    l->SetLeft(left);
-    l->SetTop(top);
-    if (symbol) {
-        l->Font().SetName("Symbol");
-        l->Font().SetCharset(2);  // SYMBOL_CHARSET
-    }
-    l->Font().SetHeight(height);
-    l->SetCaption(caption);
-    return l;
 }
 
 void DrawArrowGlyph(TBitmap& g)
@@ -411,13 +398,7 @@ void TEditMixtureForm::FormShow(TObject* /*Sender*/)
         KTrackBar->SetPosition(GetPropInt("mixture:default-k"));
         firstShow_ = false;
     }
-    if (modalAdd) {
-        OKButton->SetLeft(40);
-        StornoButton->SetVisible(true);
-    } else {
-        OKButton->SetLeft(80);
-        StornoButton->SetVisible(false);
-    }
+    PlaceOKButtons(OKButton, StornoButton, modalAdd);
 
     if (mixture) {
         vorn::MixtureComposition& c = mixture->composition;
@@ -471,13 +452,7 @@ void TEditMixtureForm::FormHide(TObject* /*Sender*/)
 {
     if (ModalResult() != mrOk && isNew && mixture) {
         if (context && context->mixtures) {
-            MixtureList& list = *context->mixtures;
-            // The mixture this opening appended is the last one: nothing else
-            // appends while the window is modal.
-            if (!list.empty() && list.back() == mixture)
-                list.pop_back();
-            else
-                list.erase(std::remove(list.begin(), list.end(), mixture), list.end());
+            TakeOutOfList(*context->mixtures, mixture);
         }
         vorn::Mixture* gone = mixture;
         mixture = nullptr;

@@ -1,6 +1,10 @@
 #include "dialogs/ListWindow.h"
 
+#include <utility>
+
 #include "app/Main.h"
+#include "model/Material.h"
+#include "model/Mixture.h"
 
 namespace {
 
@@ -73,6 +77,7 @@ TListWindow::TListWindow(TComponent* owner, const std::string& caption, int left
     SetTop(top);
     Font().SetName("MS Sans Serif");
     Font().SetHeight(-11);
+    OnShow = [this](TObject* s) { FormShow(s); };
 
     ListBox = new TListBox(this);
     ListBox->SetBounds(0, 0, 425, 177);
@@ -82,25 +87,30 @@ TListWindow::TListWindow(TComponent* owner, const std::string& caption, int left
     AddButton->SetBounds(432, 8, 75, 25);
     AddButton->SetCaption("&P\xF8idat");
     DrawAddGlyph(AddButton->Glyph());
+    AddButton->OnClick = [this](TObject* s) { AddButtonClick(s); };
 
     EditButton = new TBitBtn(this);
     EditButton->SetBounds(432, 40, 75, 25);
     EditButton->SetCaption("&Editovat");
     DrawEditGlyph(EditButton->Glyph());
+    EditButton->OnClick = [this](TObject* s) { EditButtonClick(s); };
 
     RemoveButton = new TBitBtn(this);
     RemoveButton->SetBounds(432, 72, 75, 25);
     RemoveButton->SetCaption("&Smazat");
     RemoveButton->SetCancel(true);
     DrawRemoveGlyph(RemoveButton->Glyph());
+    RemoveButton->OnClick = [this](TObject* s) { RemoveButtonClick(s); };
 
     UpButton = new TSpeedButton(this);
     UpButton->SetBounds(440, 104, 25, 25);
     DrawArrowGlyph(UpButton->Glyph(), true);
+    UpButton->OnClick = [this](TObject* s) { UpButtonClick(s); };
 
     DownButton = new TSpeedButton(this);
     DownButton->SetBounds(472, 104, 25, 25);
     DrawArrowGlyph(DownButton->Glyph(), false);
+    DownButton->OnClick = [this](TObject* s) { DownButtonClick(s); };
 
     OKButton = new TBitBtn(this);
     OKButton->SetBounds(432, 144, 75, 25);
@@ -108,9 +118,48 @@ TListWindow::TListWindow(TComponent* owner, const std::string& caption, int left
     // OK closes the window itself; as a modal result it would end a modal showing
     // before the handler could take the choice.
     OKButton->SetModalResult(mrNone);
+    OKButton->OnClick = [this](TObject* s) { OKButtonClick(s); };
 }
 
 TListWindow::~TListWindow() { DestroyComponents(); }
+
+void TListWindow::FormShow(TObject* /*Sender*/) { RefreshList(); }
+
+void TListWindow::RemoveButtonClick(TObject* /*Sender*/)
+{
+    const int i = SelectedIndex();
+    if (i < 0)
+        return;
+    if (MayDelete(static_cast<std::size_t>(i)))
+        DeleteObject(static_cast<std::size_t>(i));
+    RefreshList();
+    SelectOrLast(i);
+    RepaintGraphs(context);
+}
+
+void TListWindow::UpButtonClick(TObject* /*Sender*/)
+{
+    const int i = SelectedIndex();
+    if (i <= 0)
+        return;
+    SwapObjects(static_cast<std::size_t>(i - 1));
+    RefreshList();
+    Select(i - 1);
+    RepaintGraphs(context);
+}
+
+void TListWindow::DownButtonClick(TObject* /*Sender*/)
+{
+    const int i = SelectedIndex();
+    if (i < 0 || i + 1 >= ListBox->Count() || static_cast<std::size_t>(i) + 1 >= ObjectCount())
+        return;
+    SwapObjects(static_cast<std::size_t>(i));
+    RefreshList();
+    Select(i + 1);
+    RepaintGraphs(context);
+}
+
+void TListWindow::OKButtonClick(TObject* /*Sender*/) { Close(); }
 
 void TListWindow::RefreshList()
 {
@@ -161,24 +210,66 @@ void TListWindow::SelectOrLast(int i)
     Select(i < ListBox->Count() ? i : ListBox->Count() - 1);
 }
 
-void TListWindow::MoveSelectedUp()
+template <class T>
+TListWindowOf<T>::TListWindowOf(TComponent* owner, ObjectList* GraphContext::*list, const std::string& caption,
+                                int left, int top)
+    : TListWindow(owner, caption, left, top), list_(list)
 {
-    const int i = SelectedIndex();
-    if (i <= 0)
-        return;
-    SwapObjects(static_cast<std::size_t>(i - 1));
-    RefreshList();
-    Select(i - 1);
-    RepaintGraphs(context);
 }
 
-void TListWindow::MoveSelectedDown()
+template <class T>
+typename TListWindowOf<T>::ObjectList* TListWindowOf<T>::List() const
 {
-    const int i = SelectedIndex();
-    if (i < 0 || i + 1 >= ListBox->Count() || static_cast<std::size_t>(i) + 1 >= ObjectCount())
-        return;
-    SwapObjects(static_cast<std::size_t>(i));
-    RefreshList();
-    Select(i + 1);
-    RepaintGraphs(context);
+    return context ? context->*list_ : nullptr;
 }
+
+template <class T>
+T* TListWindowOf<T>::At(std::size_t i) const
+{
+    return List()->at(i);
+}
+
+template <class T>
+std::size_t TListWindowOf<T>::ObjectCount() const
+{
+    const ObjectList* list = List();
+    return list ? list->size() : 0;
+}
+
+template <class T>
+void* TListWindowOf<T>::ObjectAt(std::size_t i) const
+{
+    return At(i);
+}
+
+template <class T>
+std::string TListWindowOf<T>::ObjectText(std::size_t i) const
+{
+    return At(i)->ListText();
+}
+
+template <class T>
+void TListWindowOf<T>::SwapObjects(std::size_t i)
+{
+    ObjectList& list = *List();
+    std::swap(list.at(i), list.at(i + 1));
+}
+
+template <class T>
+void TListWindowOf<T>::DeleteObject(std::size_t i)
+{
+    ObjectList& list = *List();
+    T* object = list.at(i);
+    list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
+    Forget(object);
+    delete object;
+}
+
+template <class T>
+void TListWindowOf<T>::Forget(T* object)
+{
+    ForgetEntry(object);
+}
+
+template class TListWindowOf<vorn::Material>;
+template class TListWindowOf<vorn::Mixture>;

@@ -6,10 +6,9 @@
 #include <string>
 #include <vector>
 
+#include "model/GraphContext.h"
 #include "toolkit/Controls.h"
 #include "toolkit/Forms.h"
-
-struct GraphContext;
 
 class TListWindow : public TForm {
 public:
@@ -23,6 +22,18 @@ public:
     TSpeedButton* UpButton = nullptr;
     TSpeedButton* DownButton = nullptr;
     TBitBtn* OKButton = nullptr;      // the Enter key clicks it
+
+    // Refills the list box; the window's own showing may do more.
+    virtual void FormShow(TObject* Sender);
+    virtual void AddButtonClick(TObject* Sender) = 0;
+    virtual void EditButtonClick(TObject* Sender) = 0;
+    // Deletes the selected object (when the window allows it), then refills and repaints.
+    void RemoveButtonClick(TObject* Sender);
+    // Move the selected object one place up or down in the owning list.
+    void UpButtonClick(TObject* Sender);
+    void DownButtonClick(TObject* Sender);
+    // Closes the window; the picker takes the choice first.
+    virtual void OKButtonClick(TObject* Sender);
 
     // Refills the list box from the owning list; no entry is selected afterwards.
     void RefreshList();
@@ -41,6 +52,8 @@ protected:
     virtual void SwapObjects(std::size_t i) = 0;
     // Takes element i out of the owning list and destroys it.
     virtual void DeleteObject(std::size_t i) = 0;
+    // Whether Remove may delete element i; a window that refuses tells the user why.
+    virtual bool MayDelete(std::size_t /*i*/) { return true; }
 
     void ShowManagerButtons(bool shown);
     // The selected index when its entry still stands for the element at that index
@@ -49,10 +62,37 @@ protected:
     void Select(int i);
     // Selects i, or the last entry when i lies beyond the end (none when empty).
     void SelectOrLast(int i);
-    // Remove, Up and Down on the selected entry; each refills and repaints.
-    void MoveSelectedUp();
-    void MoveSelectedDown();
 
 private:
     std::vector<void*> entries_;  // the object of each entry at the last refill
 };
+
+// A list window over one of the context's lists (materials or mixtures).
+template <class T>
+class TListWindowOf : public TListWindow {
+public:
+    using ObjectList = std::vector<T*>;
+
+    TListWindowOf(TComponent* owner, ObjectList* GraphContext::*list, const std::string& caption, int left,
+                  int top);
+
+protected:
+    // The owning list; null until the main window shares its context.
+    ObjectList* List() const;
+    T* At(std::size_t i) const;
+
+    std::size_t ObjectCount() const override;
+    void* ObjectAt(std::size_t i) const override;
+    std::string ObjectText(std::size_t i) const override;
+    void SwapObjects(std::size_t i) override;
+    void DeleteObject(std::size_t i) override;
+    // The object has left the owning list and is about to be destroyed.
+    virtual void Forget(T* object);
+
+private:
+    ObjectList* GraphContext::*list_ = nullptr;
+};
+
+// Defined for these two in ListWindow.cpp.
+extern template class TListWindowOf<vorn::Material>;
+extern template class TListWindowOf<vorn::Mixture>;

@@ -8,50 +8,24 @@
 
 TViewMaterialsForm* ViewMaterialsForm = nullptr;
 
-namespace {
-MaterialList* Materials(GraphContext* context) { return context ? context->materials : nullptr; }
-}  // namespace
-
 TViewMaterialsForm::TViewMaterialsForm(TComponent* owner)
-    : TListWindow(owner, "Zobrazit materi\xE1ly", 361, 170)
+    : TListWindowOf(owner, &GraphContext::materials, "Zobrazit materi\xE1ly", 361, 170)
 {
     MaterialsListBox = ListBox;
-    OnShow = [this](TObject* s) { FormShow(s); };
     MaterialsListBox->OnDblClick = [this](TObject* s) { MaterialsListBoxDblClick(s); };
-    AddButton->OnClick = [this](TObject* s) { AddButtonClick(s); };
-    EditButton->OnClick = [this](TObject* s) { EditButtonClick(s); };
-    RemoveButton->OnClick = [this](TObject* s) { RemoveButtonClick(s); };
-    UpButton->OnClick = [this](TObject* s) { UpButtonClick(s); };
-    DownButton->OnClick = [this](TObject* s) { DownButtonClick(s); };
-    OKButton->OnClick = [this](TObject* s) { OKButtonClick(s); };
 }
 
 TViewMaterialsForm::~TViewMaterialsForm() { DestroyComponents(); }
 
-std::size_t TViewMaterialsForm::ObjectCount() const
+bool TViewMaterialsForm::MayDelete(std::size_t i)
 {
-    const MaterialList* list = Materials(context);
-    return list ? list->size() : 0;
+    if (!At(i)->IsUsedByMixture())
+        return true;
+    ShowMessage("Tento materi\xE1l nelze odstarnit, proto\x9E" "e je sou\xE8\xE1st\xED sm\xECsi.");
+    return false;
 }
 
-void* TViewMaterialsForm::ObjectAt(std::size_t i) const { return Materials(context)->at(i); }
-
-std::string TViewMaterialsForm::ObjectText(std::size_t i) const { return Materials(context)->at(i)->ListText(); }
-
-void TViewMaterialsForm::SwapObjects(std::size_t i)
-{
-    MaterialList& list = *Materials(context);
-    std::swap(list.at(i), list.at(i + 1));
-}
-
-void TViewMaterialsForm::DeleteObject(std::size_t i)
-{
-    MaterialList& list = *Materials(context);
-    vorn::Material* m = list.at(i);
-    list.erase(list.begin() + static_cast<std::ptrdiff_t>(i));
-    MaterialDeleted(m);
-    delete m;
-}
+void TViewMaterialsForm::Forget(vorn::Material* material) { MaterialDeleted(material); }
 
 void TViewMaterialsForm::FormShow(TObject* /*Sender*/)
 {
@@ -84,7 +58,7 @@ void TViewMaterialsForm::EditButtonClick(TObject* /*Sender*/)
     const int i = SelectedIndex();
     if (i < 0 || !EditMaterialForm)
         return;
-    vorn::Material* m = Materials(context)->at(static_cast<std::size_t>(i));
+    vorn::Material* m = At(static_cast<std::size_t>(i));
     EditMaterialForm->material = m;
     EditMaterialForm->isNew = (m == nullptr);
     EditMaterialForm->modalAdd = false;
@@ -96,29 +70,10 @@ void TViewMaterialsForm::EditButtonClick(TObject* /*Sender*/)
     RepaintGraphs(context);
 }
 
-void TViewMaterialsForm::RemoveButtonClick(TObject* /*Sender*/)
-{
-    const int i = SelectedIndex();
-    if (i < 0)
-        return;
-    vorn::Material* m = Materials(context)->at(static_cast<std::size_t>(i));
-    if (m->IsUsedByMixture())
-        ShowMessage("Tento materi\xE1l nelze odstarnit, proto\x9E" "e je sou\xE8\xE1st\xED sm\xECsi.");
-    else
-        DeleteObject(static_cast<std::size_t>(i));
-    RefreshList();
-    SelectOrLast(i);
-    RepaintGraphs(context);
-}
-
-void TViewMaterialsForm::UpButtonClick(TObject* /*Sender*/) { MoveSelectedUp(); }
-
-void TViewMaterialsForm::DownButtonClick(TObject* /*Sender*/) { MoveSelectedDown(); }
-
 void TViewMaterialsForm::OKButtonClick(TObject* /*Sender*/)
 {
     const int i = SelectedIndex();
-    picked = i < 0 ? nullptr : Materials(context)->at(static_cast<std::size_t>(i));
+    picked = i < 0 ? nullptr : At(static_cast<std::size_t>(i));
     Close();
 }
 

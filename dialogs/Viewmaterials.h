@@ -3,24 +3,17 @@
 // picker of the mixture editor (modal, the list alone).
 #include "dialogs/ListWindow.h"
 
-namespace vorn {
-class Material;
-}
-
-class TViewMaterialsForm : public TListWindow {
+class TViewMaterialsForm : public TListWindowOf<vorn::Material> {
 public:
     explicit TViewMaterialsForm(TComponent* owner = nullptr);
     ~TViewMaterialsForm() override;
 
     TListBox* MaterialsListBox = nullptr;  // the list box of the shared window
 
-    void FormShow(TObject* Sender);
-    void AddButtonClick(TObject* Sender);
-    void EditButtonClick(TObject* Sender);
-    void RemoveButtonClick(TObject* Sender);
-    void UpButtonClick(TObject* Sender);
-    void DownButtonClick(TObject* Sender);
-    void OKButtonClick(TObject* Sender);
+    void FormShow(TObject* Sender) override;
+    void AddButtonClick(TObject* Sender) override;
+    void EditButtonClick(TObject* Sender) override;
+    void OKButtonClick(TObject* Sender) override;
     void MaterialsListBoxDblClick(TObject* Sender);
 
     // The picker: preselects `preselect`, shows the list alone modally and returns
@@ -32,11 +25,9 @@ public:
     bool manage = true;                // manager (buttons shown) or picker
 
 protected:
-    std::size_t ObjectCount() const override;
-    void* ObjectAt(std::size_t i) const override;
-    std::string ObjectText(std::size_t i) const override;
-    void SwapObjects(std::size_t i) override;
-    void DeleteObject(std::size_t i) override;
+    // A material a computed mixture is made of stays.
+    bool MayDelete(std::size_t i) override;
+    void Forget(vorn::Material* material) override;
 };
 
 extern TViewMaterialsForm* ViewMaterialsForm;

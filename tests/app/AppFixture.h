@@ -37,18 +37,7 @@ protected:
         LoadTexts("");
         Props["canvas:color-file"] = "no-such-palette-file.txt";
         Configure();
-        Application->CreateForm(MainForm);
-        Application->CreateForm(LegendForm);
-        Application->CreateForm(SettingsForm);
-        Application->CreateForm(EditMaterialForm);
-        Application->CreateForm(EditMixtureForm);
-        Application->CreateForm(EditMeasuredMixtureForm);
-        Application->CreateForm(ViewMaterialsForm);
-        Application->CreateForm(ViewMixturesForm);
-        Application->CreateForm(DatabaseForm);
-        Application->CreateForm(ColorForm);
-        Application->CreateForm(CursorForm);
-        Application->CreateForm(PercentageForm);
+        CreateApplicationForms();
         MainForm->Show();
         Testing::ProcessEvents();
     }

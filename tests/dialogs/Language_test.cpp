@@ -196,19 +196,8 @@ protected:
             fs::copy_file(fs::path(VORN_TEST_DATA) / "lang" / name, dir_ / name);
         fs::current_path(dir_);
 
-        // Start-up order of the windows.
-        Application->CreateForm(MainForm);
-        Application->CreateForm(LegendForm);
-        Application->CreateForm(SettingsForm);
-        Application->CreateForm(EditMaterialForm);
-        Application->CreateForm(EditMixtureForm);
-        Application->CreateForm(EditMeasuredMixtureForm);
-        Application->CreateForm(ViewMaterialsForm);
-        Application->CreateForm(ViewMixturesForm);
-        Application->CreateForm(DatabaseForm);
-        Application->CreateForm(ColorForm);
-        Application->CreateForm(CursorForm);
-        Application->CreateForm(PercentageForm);
+        // The windows as start-up makes them.
+        CreateApplicationForms();
     }
 
     void TearDown() override

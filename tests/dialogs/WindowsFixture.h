@@ -40,18 +40,7 @@ protected:
         ResetProps();
         TextTable.clear();
         BeforeWindows();
-        Application->CreateForm(MainForm);
-        Application->CreateForm(LegendForm);
-        Application->CreateForm(SettingsForm);
-        Application->CreateForm(EditMaterialForm);
-        Application->CreateForm(EditMixtureForm);
-        Application->CreateForm(EditMeasuredMixtureForm);
-        Application->CreateForm(ViewMaterialsForm);
-        Application->CreateForm(ViewMixturesForm);
-        Application->CreateForm(DatabaseForm);
-        Application->CreateForm(ColorForm);
-        Application->CreateForm(CursorForm);
-        Application->CreateForm(PercentageForm);
+        CreateApplicationForms();
         MainForm->Show();
         Testing::ProcessEvents();  // shown on screen: repaints are then synchronous
     }
