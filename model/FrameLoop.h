@@ -1,7 +1,8 @@
 #pragma once
-// The compute frame of the sampled curves (GraphLine::ComputeFrame) as a
-// template, so that the curves' value functions are inlined into the loop over
-// their 10000 points. Used by the graph-line units only.
+// Internal to the model: the compute frame of the sampled curves
+// (GraphLine::ComputeFrame) as a template, so that the curves' value functions
+// are inlined into the loop over their 10000 points, and the one-pass
+// computation of a material's or a mixing rule's e', e'' and tg d curves.
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -159,20 +160,18 @@ bool RunCurveTriple(GraphLine& l1, GraphLine& l2, GraphLine& ld, std::int32_t n,
     if (n > 0 && (!l1.xValues || !l1.yValues || !l2.xValues || !l2.yValues || !ld.xValues || !ld.yValues))
         return false;
 
+    // The values here are finite or NaN, and NaN compares false: a range
+    // has been widened exactly when one of its ends has moved.
+    const double unsetMin = LargestValue, unsetMax = LowestValue;
     struct Range {
-        double min = LargestValue, max = LowestValue;
-        bool widened = false;
+        double min, max;
         void Widen(double y)
         {
-            if (!std::isfinite(y))
-                return;
-            if (y < min)
-                min = y;
-            if (y > max)
-                max = y;
-            widened = true;
+            min = y < min ? y : min;
+            max = y > max ? y : max;
         }
-    } r1, r2, rd;
+    } r1{unsetMin, unsetMax}, r2{unsetMin, unsetMax}, rd{unsetMin, unsetMax};
+    auto widened = [&](const Range& r) { return r.min != unsetMin || r.max != unsetMax; };
     auto finite = [](double y) { return std::isfinite(y) ? y : NaN; };
     // tg d of two stored values, as DeltaGraphLine::Compute divides them.
     auto tangent = [](double e1, double e2) {
@@ -204,10 +203,6 @@ bool RunCurveTriple(GraphLine& l1, GraphLine& l2, GraphLine& ld, std::int32_t n,
     double* const y2 = l2.yValues;
     double* const xd = ld.xValues;
     double* const yd = ld.yValues;
-    auto put = [&](double& to, double v) {
-        if (!same(to, v))
-            to = v;
-    };
     double x = sweeping ? l1.sweepMin : NaN;
     for (std::int32_t i = 0; i < n; ++i) {
         if (sweeping && i > 0)
@@ -222,18 +217,17 @@ bool RunCurveTriple(GraphLine& l1, GraphLine& l2, GraphLine& ld, std::int32_t n,
         both(PointPosition::Sweep, i, x, e1, e2);
         e1 = finite(e1);
         e2 = finite(e2);
-        const double d = finite(tangent(e1, e2));
+        // tangent() for values that are finite or NaN (a NaN divides to NaN).
+        const double d = finite(e1 == 0.0 ? NaN : e2 / e1);
         r1.Widen(e1);
         r2.Widen(e2);
         rd.Widen(d);
-        // A value that a repaint finds already in place is not written
-        // again: 24 MB of curves need not all go back to memory each time.
-        put(x1[i], x);
-        put(y1[i], e1);
-        put(x2[i], x);
-        put(y2[i], e2);
-        put(xd[i], x);
-        put(yd[i], d);
+        x1[i] = x;
+        y1[i] = e1;
+        x2[i] = x;
+        y2[i] = e2;
+        xd[i] = x;
+        yd[i] = d;
     }
     if (beyond) {
         l1.hasEdgePoints = true;
@@ -274,11 +268,11 @@ bool RunCurveTriple(GraphLine& l1, GraphLine& l2, GraphLine& ld, std::int32_t n,
         ld.lowY = finite(tangent(l1.lowY, l2.lowY));
         ld.highY = finite(tangent(l1.highY, l2.highY));
     }
-    if (l1.visible && l1.yAxis && r1.widened)
+    if (l1.visible && l1.yAxis && widened(r1))
         l1.yAxis->SetRange(r1.min, r1.max, true, true);
-    if (l2.visible && l2.yAxis && r2.widened)
+    if (l2.visible && l2.yAxis && widened(r2))
         l2.yAxis->SetRange(r2.min, r2.max, true, true);
-    if (ld.visible && ld.yAxis && rd.widened)
+    if (ld.visible && ld.yAxis && widened(rd))
         ld.yAxis->SetRange(rd.min, rd.max, true, true);
     return true;
 }

@@ -258,6 +258,7 @@ struct QtCanvas::FontCache {
         QPainter* target = nullptr;   // the painter the waiting pixels belong to
         uchar* bits = nullptr;        // the image's pixels and row length while waiting
         qsizetype stride = 0;
+        int width = 0, height = 0;    // of the image
         TColor colour = 0;            // the pen colour and its pixel value
         QRgb pixel = 0;
         std::unique_ptr<QPainter> own;  // draws the long segments on the image
@@ -294,6 +295,8 @@ bool QtCanvas::FontCache::Begin(QPainter& p, TColor colour)
         l.target = &p;
         l.bits = l.image.bits();
         l.stride = l.image.bytesPerLine();
+        l.width = l.image.width();
+        l.height = l.image.height();
         l.colour = colour;
         l.pixel = ToQColor(colour).rgba();  // opaque: the same value premultiplied
         l.left = l.image.width();
@@ -326,11 +329,11 @@ void QtCanvas::FontCache::Run(int x, int y, int width, int height)
 
 bool QtCanvas::FontCache::Take(QPainter& p, TPoint a, TPoint b, TColor colour)
 {
-    if (!Begin(p, colour))
-        return false;
     Layer& l = layer;
+    if ((l.target != &p || colour != l.colour) && !Begin(p, colour))
+        return false;
     const long long dx = static_cast<long long>(b.x) - a.x, dy = static_cast<long long>(b.y) - a.y;
-    const int w = l.image.width(), h = l.image.height();
+    const int w = l.width, h = l.height;
     if (std::llabs(dx) > kStampReach || std::llabs(dy) > kStampReach) {
         if (!l.own) {
             l.own = std::make_unique<QPainter>(&l.image);
