@@ -8,20 +8,9 @@
 #include <memory>
 #include <stdexcept>
 
-#include "app/Color.h"
-#include "app/Cursor.h"
-#include "app/Legend.h"
 #include "app/Main.h"
 #include "config/Props.h"
 #include "config/Texts.h"
-#include "dialogs/Database.h"
-#include "dialogs/Editmaterial.h"
-#include "dialogs/Editmeasuredmixture.h"
-#include "dialogs/Editmixture.h"
-#include "dialogs/Percentage.h"
-#include "dialogs/Settings.h"
-#include "dialogs/Viewmaterials.h"
-#include "dialogs/Viewmixtures.h"
 #include "model/Material.h"
 #include "model/Mixture.h"
 #include "toolkit/Forms.h"
@@ -130,18 +119,7 @@ void StartWindows()
     ResetProps();
     LoadTexts("");
     Props["canvas:color-file"] = "no-such-palette-file.txt";
-    Application->CreateForm(MainForm);
-    Application->CreateForm(LegendForm);
-    Application->CreateForm(SettingsForm);
-    Application->CreateForm(EditMaterialForm);
-    Application->CreateForm(EditMixtureForm);
-    Application->CreateForm(EditMeasuredMixtureForm);
-    Application->CreateForm(ViewMaterialsForm);
-    Application->CreateForm(ViewMixturesForm);
-    Application->CreateForm(DatabaseForm);
-    Application->CreateForm(ColorForm);
-    Application->CreateForm(CursorForm);
-    Application->CreateForm(PercentageForm);
+    CreateApplicationForms();
     MainForm->Show();
     Testing::ProcessEvents();
     MainForm->SetClientWidth(ClientWidth);

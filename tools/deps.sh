@@ -13,7 +13,8 @@ vorn_need() {
 }
 
 vorn_build_deps() {
-  vorn_need make cmake g++ qt6-base-dev libgl-dev fonts-dejavu-core
+  # Nimbus Sans and Nimbus Roman stand in for the fonts the windows were designed with.
+  vorn_need make cmake g++ qt6-base-dev libgl-dev fonts-dejavu-core fonts-urw-base35
 }
 
 vorn_test_deps() {
