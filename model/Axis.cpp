@@ -28,13 +28,11 @@ int C(long long v) { return static_cast<int>(std::clamp(v, -CoordLimit, CoordLim
 // ---------------------------------------------------------------------------
 // Guarded mapping
 
-int TruncatePixel(double p)
-{
-    if (std::isnan(p))
-        return 0;
-    p = std::clamp(p, -AxisMapping::PixelLimit, AxisMapping::PixelLimit);
-    return static_cast<int>(p);  // truncation toward zero
-}
+namespace {
+std::uint64_t layoutEpoch = 0;
+}  // namespace
+
+std::uint64_t LayoutEpoch() { return layoutEpoch; }
 
 AxisMapping AxisMapping::FromOffsetSpan(const Axis& a)
 {
@@ -68,30 +66,6 @@ AxisMapping AxisMapping::FromShownRange(const Axis& a)
     if (!m.flat)
         m.factor = m.length / m.width;
     return m;
-}
-
-bool AxisMapping::RatioPixel(double v, int& px) const
-{
-    if (!std::isfinite(v))
-        return false;
-    px = 0;
-    if (flat || (log && v <= 0.0))
-        return true;
-    double u = log ? std::log10(v) : v;
-    px = TruncatePixel((u - base) / width * length);
-    return true;
-}
-
-bool AxisMapping::FactorPixel(double v, int& px) const
-{
-    if (!std::isfinite(v))
-        return false;
-    px = 0;
-    if (flat || (log && v <= 0.0))
-        return true;
-    double u = log ? std::log10(v) : v;
-    px = TruncatePixel((u - base) * factor);
-    return true;
 }
 
 // ---------------------------------------------------------------------------
@@ -137,6 +111,7 @@ void Axis::SetRange(double lo, double hi, bool round, bool extend)
     if (lo == LargestValue && hi == LowestValue) {
         min = LargestValue;
         max = LowestValue;
+        ++layoutEpoch;  // a paint lays out its axes anew
         return;
     }
     if (extend) {

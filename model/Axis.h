@@ -1,5 +1,7 @@
 #pragma once
 // One axis of a graph: ranges, tick pitch, value <-> pixel mapping and drawing.
+#include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <string>
 
@@ -10,14 +12,26 @@ namespace vorn {
 
 class Axis;
 
+// Clamps to +-PixelLimit and truncates toward zero; NaN gives 0. The one guard
+// before every float-to-int conversion of a pixel.
+inline constexpr double PixelLimit = 1000000.0;
+inline int TruncatePixel(double p)
+{
+    if (std::isnan(p))
+        return 0;
+    p = std::clamp(p, -PixelLimit, PixelLimit);
+    return static_cast<int>(p);  // truncation toward zero
+}
+
 // Guarded value -> pixel conversion shared by every mapping of a value onto an
 // axis. Callers keep their own formula: Ratio gives ((u - base) / width) * length,
 // Factor gives (u - base) * (length / width), u being v or log10(v) on a
 // logarithmic scale. A zero or non-finite width, and on a logarithmic scale a
 // bound that is not positive and finite, make the mapping flat: every value lies
 // on the base line. A pixel is clamped to +-PixelLimit before truncation toward zero.
+// Inline: every point of every curve passes through it.
 struct AxisMapping {
-    static constexpr double PixelLimit = 1000000.0;
+    static constexpr double PixelLimit = vorn::PixelLimit;
 
     bool log = false;
     bool flat = true;
@@ -31,14 +45,35 @@ struct AxisMapping {
     // From shownMin and shownMax, computed anew (GraphLine::Draw, GraphLine::PixelY).
     static AxisMapping FromShownRange(const Axis& a);
 
+    // The formulas alone, for u = v or log10(v) of a finite v on a mapping that
+    // is not flat (the callers' loops check that once for many points).
+    int RatioOf(double u) const { return TruncatePixel((u - base) / width * length); }
+    int FactorOf(double u) const { return TruncatePixel((u - base) * factor); }
+
     // False when v is not finite (the caller skips the point). A value that is
     // not positive on a logarithmic scale lies on the base line.
-    bool RatioPixel(double v, int& px) const;
-    bool FactorPixel(double v, int& px) const;
+    bool RatioPixel(double v, int& px) const
+    {
+        if (!std::isfinite(v))
+            return false;
+        px = OnBaseLine(v) ? 0 : RatioOf(log ? std::log10(v) : v);
+        return true;
+    }
+    bool FactorPixel(double v, int& px) const
+    {
+        if (!std::isfinite(v))
+            return false;
+        px = OnBaseLine(v) ? 0 : FactorOf(log ? std::log10(v) : v);
+        return true;
+    }
+
+private:
+    bool OnBaseLine(double v) const { return flat || (log && v <= 0.0); }
 };
 
-// Clamps to +-AxisMapping::PixelLimit and truncates toward zero; NaN gives 0.
-int TruncatePixel(double p);
+// Counts the axis range resets that begin each paint's layout: whatever a paint
+// works out for reuse within it is keyed to this, so nothing outlives the paint.
+std::uint64_t LayoutEpoch();
 
 // SI prefixes by group g + 8, g = -8 .. 8; micro is drawn in the Greek font.
 extern const char* const SiPrefixes[17];

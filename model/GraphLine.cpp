@@ -15,35 +15,19 @@ namespace vorn {
 namespace {
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
-// AxisMapping::FactorPixel with TruncatePixel, here where every point of every
-// curve passes through it.
-inline bool FactorPixel(const AxisMapping& m, double v, int& px)
-{
-    if (!std::isfinite(v))
-        return false;
-    px = 0;
-    if (m.flat || (m.log && v <= 0.0))
-        return true;
-    const double u = m.log ? std::log10(v) : v;
-    double p = (u - m.base) * m.factor;
-    if (std::isnan(p))
-        return true;
-    p = std::clamp(p, -AxisMapping::PixelLimit, AxisMapping::PixelLimit);
-    px = static_cast<int>(p);
-    return true;
-}
-
 bool SameMapping(const AxisMapping& a, const AxisMapping& b)
 {
     return a.log == b.log && a.flat == b.flat && std::memcmp(&a.base, &b.base, sizeof a.base) == 0 &&
            std::memcmp(&a.factor, &b.factor, sizeof a.factor) == 0;
 }
 
-// The x pixels of the last line drawn. The curves of a paint share their
-// frequencies, so a line whose x values and x mapping equal those, bit for
-// bit, takes the pixels instead of one logarithm per point. The window thread
-// is the only user.
+// The x pixels of the last line drawn in this paint. The curves of a paint
+// share their frequencies, so a line whose x values and x mapping equal those,
+// bit for bit, takes the pixels instead of one logarithm per point. Only within
+// one paint: a new layout epoch starts afresh. The window thread is the only user.
 struct XPixels {
+    std::uint64_t epoch = 0;
+    bool valid = false;
     AxisMapping mapping;
     std::vector<double> x;
     std::vector<int> px;
@@ -53,15 +37,18 @@ struct XPixels {
 const XPixels& XPixelsOf(const AxisMapping& m, const double* x, std::int32_t count)
 {
     const std::size_t n = static_cast<std::size_t>(count);
-    if (lastX.x.size() == n && SameMapping(lastX.mapping, m) &&
+    const std::uint64_t epoch = LayoutEpoch();
+    if (lastX.valid && lastX.epoch == epoch && lastX.x.size() == n && SameMapping(lastX.mapping, m) &&
         (n == 0 || std::memcmp(lastX.x.data(), x, n * sizeof(double)) == 0))
         return lastX;
+    lastX.valid = true;
+    lastX.epoch = epoch;
     lastX.mapping = m;
     lastX.x.assign(x, x + n);
     lastX.px.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
         int px = 0;
-        FactorPixel(m, x[i], px);
+        m.FactorPixel(x[i], px);
         lastX.px[i] = px;
     }
     return lastX;
@@ -191,8 +178,8 @@ void GraphLine::Draw()
             if (columns && i >= 0 && i < n)
                 px = columns[i];
             else
-                FactorPixel(mx, x, px);
-            FactorPixel(my, y, py);
+                mx.FactorPixel(x, px);
+            my.FactorPixel(y, py);
             const long long X = ox + px, Y = oy - py;
             canvas->Rectangle(coord(X), coord(Y - 2), coord(X + 2), coord(Y));
         };
@@ -222,7 +209,7 @@ void GraphLine::Draw()
         if (!std::isfinite(y) || IsMark(y))
             return;
         int py = 0;
-        FactorPixel(my, y, py);
+        my.FactorPixel(y, py);
         const long long X = ox + px, Y = oy - py;
         const TPoint to{coord(X + 1), coord(Y - 1)};
         if (m == 0 || !(out[m - 1] == to))
@@ -230,7 +217,7 @@ void GraphLine::Draw()
     };
     auto pixelX = [&](double x) {
         int px = 0;
-        FactorPixel(mx, x, px);
+        mx.FactorPixel(x, px);
         return px;
     };
     // The end points: skipped left of the x range, and past its end the
@@ -252,9 +239,8 @@ void GraphLine::Draw()
         going = toRight = end(lowX, lowY);
     // The common case in short: a linear y axis, origins far from the ends of
     // int (so no canvas coordinate needs clamping) and a y value that is
-    // finite and no mark; the same arithmetic as FactorPixel.
+    // finite and no mark: FactorPixel without its checks.
     const bool quick = !my.flat && !my.log && std::llabs(ox) < 1000000000LL && std::llabs(oy) < 1000000000LL;
-    const double yBase = my.base, yFactor = my.factor;
     for (std::int32_t i = 0; going && xs && ys && i < n; ++i) {
         const double x = xs[i];
         if (!std::isfinite(x) || x < xmin)
@@ -270,9 +256,7 @@ void GraphLine::Draw()
             add(px, y);
             continue;
         }
-        double p = (y - yBase) * yFactor;
-        p = std::isnan(p) ? 0.0 : std::clamp(p, -AxisMapping::PixelLimit, AxisMapping::PixelLimit);
-        const TPoint to{static_cast<int>(ox + px + 1), static_cast<int>(oy - static_cast<int>(p) - 1)};
+        const TPoint to{static_cast<int>(ox + px + 1), static_cast<int>(oy - my.FactorOf(y) - 1)};
         if (m == 0 || !(out[m - 1] == to))
             out[m++] = to;
     }

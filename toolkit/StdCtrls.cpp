@@ -258,6 +258,29 @@ void TEdit::FontChanged()
 // ---------------------------------------------------------------- TButton / TBitBtn
 
 namespace {
+// Shows a changed glyph as the button's icon; its bottom-left pixel is the
+// transparent colour, as glyphs have it. True when a glyph image was applied.
+bool SyncGlyph(TBitmap* glyph, unsigned& version, QAbstractButton* button)
+{
+    if (!glyph || glyph->Version() == version)
+        return false;
+    version = glyph->Version();
+    const QImage* img = static_cast<const QImage*>(glyph->Image());
+    if (!img || img->isNull()) {
+        button->setIcon(QIcon());
+        return false;
+    }
+    QImage a = img->convertToFormat(QImage::Format_ARGB32);
+    const QRgb key = a.pixel(0, a.height() - 1);
+    for (int y = 0; y < a.height(); ++y)
+        for (int x = 0; x < a.width(); ++x)
+            if (a.pixel(x, y) == key)
+                a.setPixel(x, y, 0);
+    button->setIcon(QIcon(QPixmap::fromImage(a)));
+    button->setIconSize(img->size());
+    return true;
+}
+
 struct ButtonImpl : WidgetImpl<QPushButton> {
     using WidgetImpl::WidgetImpl;
     TBitmap* glyph = nullptr;
@@ -265,23 +288,7 @@ struct ButtonImpl : WidgetImpl<QPushButton> {
     void Sync() override
     {
         WidgetImpl::Sync();
-        if (glyph && glyph->Version() != glyphVersion) {
-            glyphVersion = glyph->Version();
-            const QImage* img = static_cast<const QImage*>(glyph->Image());
-            if (img && !img->isNull()) {
-                // The bottom-left pixel is the transparent colour, as glyphs have it.
-                QImage a = img->convertToFormat(QImage::Format_ARGB32);
-                QRgb key = a.pixel(0, a.height() - 1);
-                for (int y = 0; y < a.height(); ++y)
-                    for (int x = 0; x < a.width(); ++x)
-                        if (a.pixel(x, y) == key)
-                            a.setPixel(x, y, 0);
-                typed->setIcon(QIcon(QPixmap::fromImage(a)));
-                typed->setIconSize(img->size());
-            } else {
-                typed->setIcon(QIcon());
-            }
-        }
+        SyncGlyph(glyph, glyphVersion, typed);
     }
     std::string ScreenText() const override { return Utf8Of(StripMnemonic(typed->text())); }
 };
@@ -365,21 +372,8 @@ struct SpeedImpl : WidgetImpl<QToolButton> {
     void Sync() override
     {
         WidgetImpl::Sync();
-        if (glyph && glyph->Version() != glyphVersion) {
-            glyphVersion = glyph->Version();
-            const QImage* img = static_cast<const QImage*>(glyph->Image());
-            if (img && !img->isNull()) {
-                QImage a = img->convertToFormat(QImage::Format_ARGB32);
-                QRgb key = a.pixel(0, a.height() - 1);
-                for (int y = 0; y < a.height(); ++y)
-                    for (int x = 0; x < a.width(); ++x)
-                        if (a.pixel(x, y) == key)
-                            a.setPixel(x, y, 0);
-                typed->setIcon(QIcon(QPixmap::fromImage(a)));
-                typed->setIconSize(img->size());
-                typed->setToolButtonStyle(typed->text().isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
-            }
-        }
+        if (SyncGlyph(glyph, glyphVersion, typed))
+            typed->setToolButtonStyle(typed->text().isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
     }
     std::string ScreenText() const override { return Utf8Of(StripMnemonic(typed->text())); }
 };
