@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/Color.h"
+#include "ParamPrint.h"
 
 namespace {
 
@@ -14,6 +15,8 @@ struct PaletteCase {
     const char* line;
     TColor c0, c1, c2;
 };
+
+void PrintTo(const PaletteCase& c, std::ostream* os) { *os << Quoted(c.line); }
 
 class PaletteLine : public ::testing::TestWithParam<PaletteCase> {};
 

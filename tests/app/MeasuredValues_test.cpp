@@ -1,4 +1,5 @@
 #include "app/MeasuredValues.h"
+#include "ParamPrint.h"
 
 #include <gtest/gtest.h>
 
@@ -13,6 +14,8 @@ struct LineCase {
     bool readable;
     double f, e1, e2;
 };
+
+void PrintTo(const LineCase& c, std::ostream* os) { *os << Quoted(c.line); }
 
 class MeasuredLine : public ::testing::TestWithParam<LineCase> {};
 

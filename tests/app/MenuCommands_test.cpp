@@ -11,6 +11,7 @@
 
 #include "AppFixture.h"
 #include "toolkit/core/SysUtils.h"
+#include "ParamPrint.h"
 
 namespace {
 
@@ -84,6 +85,12 @@ struct RemoveCase {
     int answer;
     bool removed;
 };
+
+void PrintTo(const RemoveCase& c, std::ostream* os)
+{
+    *os << (c.answer == mrYes ? "mrYes" : c.answer == mrNo ? "mrNo" : c.answer == mrCancel ? "mrCancel" : "other")
+        << (c.removed ? " removes" : " keeps");
+}
 
 class RemoveAll : public AppTest, public ::testing::WithParamInterface<RemoveCase> {};
 

@@ -1,6 +1,7 @@
 #include "config/LineReader.h"
 
 #include "TempFile.h"
+#include "ParamPrint.h"
 
 #include <gtest/gtest.h>
 
@@ -25,6 +26,8 @@ struct LineCase {
     std::string bytes;
     std::vector<std::string> lines;
 };
+
+void PrintTo(const LineCase& c, std::ostream* os) { *os << c.name << ' ' << Quoted(c.bytes); }
 
 class LineDiscipline : public ::testing::TestWithParam<LineCase> {};
 
@@ -104,6 +107,8 @@ struct SplitCase {
     std::string key;
     std::string value;
 };
+
+void PrintTo(const SplitCase& c, std::ostream* os) { *os << c.name << ' ' << Quoted(c.line); }
 
 class KeyValueSplit : public ::testing::TestWithParam<SplitCase> {};
 

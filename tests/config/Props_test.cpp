@@ -1,10 +1,12 @@
 #include "config/Props.h"
 
 #include "TempFile.h"
+#include "ParamPrint.h"
 
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdio>
 #include <set>
 #include <string>
 
@@ -137,6 +139,8 @@ struct IntCase {
     int value;
 };
 
+void PrintTo(const IntCase& c, std::ostream* os) { *os << Quoted(c.text) << " -> " << c.value; }
+
 class PropInt : public ::testing::TestWithParam<IntCase> {};
 
 TEST_P(PropInt, ReadsLikeADecimalPrefix)
@@ -161,6 +165,13 @@ struct ColorCase {
     const char* text;
     std::uint32_t color;
 };
+
+void PrintTo(const ColorCase& c, std::ostream* os)
+{
+    char hex[16];
+    std::snprintf(hex, sizeof hex, "0x%06X", static_cast<unsigned>(c.color));
+    *os << Quoted(c.text) << " -> " << hex;
+}
 
 class PropColor : public ::testing::TestWithParam<ColorCase> {};
 

@@ -1,6 +1,7 @@
 #include "config/Texts.h"
 
 #include "TempFile.h"
+#include "ParamPrint.h"
 
 #include <gtest/gtest.h>
 
@@ -58,6 +59,8 @@ struct PinnedText {
     const char* key;
     std::string bytes;
 };
+
+void PrintTo(const PinnedText& c, std::ostream* os) { *os << c.key; }
 
 class BuiltInBytes : public ::testing::TestWithParam<PinnedText> {};
 
@@ -173,6 +176,8 @@ struct HeaderCase {
     std::string code;
     std::string display;
 };
+
+void PrintTo(const HeaderCase& c, std::ostream* os) { *os << c.name << ' ' << Quoted(c.bytes); }
 
 class LanguageHeaderTest : public ::testing::TestWithParam<HeaderCase> {};
 

@@ -1,4 +1,5 @@
 #include "config/Values.h"
+#include "ParamPrint.h"
 
 #include <gtest/gtest.h>
 
@@ -45,6 +46,8 @@ struct MarkCase {
     bool expected;
 };
 
+void PrintTo(const MarkCase& c, std::ostream* os) { *os << c.name << ' ' << Num(c.x); }
+
 class ValueMarks : public ::testing::TestWithParam<MarkCase> {};
 
 TEST_P(ValueMarks, MatchOnlyTheMarkOrNaN)
@@ -74,6 +77,11 @@ struct EqualCase {
     bool expected;
 };
 
+void PrintTo(const EqualCase& c, std::ostream* os)
+{
+    *os << Num(c.a) << (c.expected ? " ~ " : " !~ ") << Num(c.b);
+}
+
 class AlmostEqualTest : public ::testing::TestWithParam<EqualCase> {};
 
 TEST_P(AlmostEqualTest, AbsoluteToleranceAndNaNMatches)
@@ -95,6 +103,11 @@ struct FloorCase {
     int n;
     double expected;
 };
+
+void PrintTo(const FloorCase& c, std::ostream* os)
+{
+    *os << Num(c.x) << " to " << c.n << " -> " << Num(c.expected);
+}
 
 class FloorToDecimalsTest : public ::testing::TestWithParam<FloorCase> {};
 

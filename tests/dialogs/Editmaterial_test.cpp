@@ -1,8 +1,10 @@
 // The material editor: the new material made at showing, validation and focus,
 // slider coupling, cancel paths, database picks and the colour squares.
 #include <cmath>
+#include <tuple>
 
 #include "EditorsFixture.h"
+#include "ParamPrint.h"
 
 using namespace editors_test;
 
@@ -118,6 +120,13 @@ struct ValidationCase {
     int focus;            // 0 e_s, 1 e_opt, 2 tau: where the focus ends
     double es, eopt, tau; // stored afterwards
 };
+
+// The locale is a plain const char*, which gtest would print as an address.
+void PrintTo(const std::tuple<const char*, ValidationCase>& p, std::ostream* os)
+{
+    const auto& [locale, c] = p;
+    *os << Quoted(locale) << ' ' << c.name << ' ' << Quoted(c.typed);
+}
 
 class EditMaterialValidation : public EditMaterialTest,
                                public ::testing::WithParamInterface<std::tuple<const char*, ValidationCase>> {};

@@ -9,6 +9,7 @@
 #include "WindowsFixture.h"
 #include "model/Axis.h"
 #include "toolkit/core/Cp1250.h"
+#include "ParamPrint.h"
 
 namespace {
 
@@ -119,6 +120,8 @@ struct LimitCase {
     int min;
     int max;
 };
+
+void PrintTo(const LimitCase& c, std::ostream* os) { *os << Quoted(c.minExp) << ".." << Quoted(c.maxExp); }
 
 class SettingsLimitsTest : public SettingsTest, public ::testing::WithParamInterface<LimitCase> {
     void BeforeWindows() override

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "EditorsFixture.h"
+#include "ParamPrint.h"
 
 using namespace editors_test;
 
@@ -39,6 +40,8 @@ struct ListCase {
     const char* order;  // names afterwards, one letter each
     int selected;  // row selected afterwards
 };
+
+void PrintTo(const ListCase& c, std::ostream* os) { *os << c.name; }
 
 class ViewMaterialsActions : public ViewMaterialsTest, public ::testing::WithParamInterface<ListCase> {};
 

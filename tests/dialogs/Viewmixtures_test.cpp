@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "EditorsFixture.h"
+#include "ParamPrint.h"
 
 using namespace editors_test;
 
@@ -41,6 +42,8 @@ struct ListCase {
     const char* order;
     int selected;
 };
+
+void PrintTo(const ListCase& c, std::ostream* os) { *os << c.name; }
 
 class ViewMixturesActions : public ViewMixturesTest, public ::testing::WithParamInterface<ListCase> {};
 
