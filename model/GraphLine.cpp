@@ -29,27 +29,43 @@ struct XPixels {
     std::uint64_t epoch = 0;
     bool valid = false;
     AxisMapping mapping;
+    double xmin = 0.0, xmax = 0.0;  // the x axis's data range the lanes were made for
     std::vector<double> x;
     std::vector<int> px;
+    // Per point what the polyline does: its pixel, or SkipLane left of the
+    // range (or not finite), or StopLane past its end.
+    std::vector<int> lane;
 } lastX;
 
+// Pixels are clamped to +-PixelLimit, so these codes are no pixel.
+constexpr int SkipLane = std::numeric_limits<int>::min();
+constexpr int StopLane = SkipLane + 1;
+constexpr int FirstPixel = StopLane + 1;
+
+bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
+
 // The x pixels of a line's points, worked out or taken from the last line.
-const XPixels& XPixelsOf(const AxisMapping& m, const double* x, std::int32_t count)
+const XPixels& XPixelsOf(const AxisMapping& m, const double* x, std::int32_t count, double xmin, double xmax)
 {
     const std::size_t n = static_cast<std::size_t>(count);
     const std::uint64_t epoch = LayoutEpoch();
     if (lastX.valid && lastX.epoch == epoch && lastX.x.size() == n && SameMapping(lastX.mapping, m) &&
+        SameBits(lastX.xmin, xmin) && SameBits(lastX.xmax, xmax) &&
         (n == 0 || std::memcmp(lastX.x.data(), x, n * sizeof(double)) == 0))
         return lastX;
     lastX.valid = true;
     lastX.epoch = epoch;
     lastX.mapping = m;
+    lastX.xmin = xmin;
+    lastX.xmax = xmax;
     lastX.x.assign(x, x + n);
     lastX.px.resize(n);
+    lastX.lane.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
         int px = 0;
         m.FactorPixel(x[i], px);
         lastX.px[i] = px;
+        lastX.lane[i] = !std::isfinite(x[i]) || x[i] < xmin ? SkipLane : x[i] > xmax ? StopLane : px;
     }
     return lastX;
 }
@@ -167,7 +183,8 @@ void GraphLine::Draw()
         return static_cast<int>(v < INT32_MIN ? INT32_MIN : v > INT32_MAX ? INT32_MAX : v);
     };
     // Only a logarithmic x axis makes the pixels worth keeping.
-    const int* columns = (mx.log && !mx.flat && xs && ys && n > 0) ? XPixelsOf(mx, xs, n).px.data() : nullptr;
+    const XPixels* const known = (mx.log && !mx.flat && xs && ys && n > 0) ? &XPixelsOf(mx, xs, n, xmin, xmax) : nullptr;
+    const int* const columns = known ? known->px.data() : nullptr;
 
     if (pointsOnly) {
         // A square per point, nothing between them.
@@ -241,6 +258,28 @@ void GraphLine::Draw()
     // int (so no canvas coordinate needs clamping) and a y value that is
     // finite and no mark: FactorPixel without its checks.
     const bool quick = !my.flat && !my.log && std::llabs(ox) < 1000000000LL && std::llabs(oy) < 1000000000LL;
+    if (known && going) {
+        // The same loop with the x tests of every point worked out once per paint.
+        const int* const lanes = known->lane.data();
+        for (std::int32_t i = 0; i < n; ++i) {
+            const int px = lanes[i];
+            if (px < FirstPixel) {
+                if (px == SkipLane)
+                    continue;
+                toRight = hasEdgePoints;
+                break;
+            }
+            const double y = ys[i];
+            if (!quick || !(y >= -1e99 && y <= std::numeric_limits<double>::max())) {
+                add(px, y);
+                continue;
+            }
+            const TPoint to{static_cast<int>(ox + px + 1), static_cast<int>(oy - my.FactorOf(y) - 1)};
+            if (m == 0 || !(out[m - 1] == to))
+                out[m++] = to;
+        }
+        going = false;
+    }
     for (std::int32_t i = 0; going && xs && ys && i < n; ++i) {
         const double x = xs[i];
         if (!std::isfinite(x) || x < xmin)
@@ -268,6 +307,10 @@ void GraphLine::Draw()
     }
     if (m == 0)
         return;
+    if (m <= static_cast<std::size_t>(std::numeric_limits<int>::max())) {
+        canvas->Polyline(out, static_cast<int>(m));
+        return;
+    }
     canvas->MoveTo(out[0].x, out[0].y);
     for (std::size_t k = 1; k < m; ++k)
         canvas->LineTo(out[k].x, out[k].y);

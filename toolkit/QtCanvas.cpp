@@ -551,30 +551,21 @@ void QtCanvas::LineTo(int x, int y)
 
 void QtCanvas::Polyline(const TPoint* points, int count)
 {
-    fonts_->Flush();
+    // Exactly MoveTo then LineTo for each point, so a curve has the same pixels
+    // however it is handed over; one call per curve spares the virtual calls.
     if (count <= 0)
         return;
-    QPainter* p = ActivePainter();
-    if (p) {
-        ApplyPen(*p);
-        bool inside = pen_.Width() > 1;
-        for (int i = 0; i < count && inside; ++i)
-            inside = Inside(points[i]);
-        if (inside) {
-            // Wide curves in one call, joined as the pen joins them.
-            QPolygon poly;
-            poly.reserve(count);
-            for (int i = 0; i < count; ++i)
-                if (poly.isEmpty() || poly.last() != QPoint(points[i].x, points[i].y))
-                    poly.append(QPoint(points[i].x, points[i].y));
-            if (poly.size() > 1)
-                p->drawPolyline(poly);
-        } else {
-            for (int i = 1; i < count; ++i)
-                Segment(*p, points[i - 1], points[i]);
+    MoveTo(points[0].x, points[0].y);
+    QPainter* const p = pen_.Width() == 2 ? ActivePainter() : nullptr;
+    for (int i = 1; i < count; ++i) {
+        const TPoint from = penPos_, to = points[i];
+        // 2-pixel segments straight into the layer, as LineTo takes them.
+        if (p && !(from == to) && Inside(from) && Inside(to) && fonts_->Take(*p, from, to, pen_.Color())) {
+            penPos_ = to;
+            continue;
         }
+        QtCanvas::LineTo(to.x, to.y);
     }
-    penPos_ = points[count - 1];
 }
 
 void QtCanvas::Rectangle(int x1, int y1, int x2, int y2)
