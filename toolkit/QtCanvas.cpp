@@ -248,7 +248,7 @@ const Stamp& StampOf(int dx, int dy)
 
 // Per canvas: the Qt font of the last TFont used (rebuilt only when the TFont
 // changes), and the layer of 2-pixel segments not yet handed to the painter.
-struct QtCanvas::FontCache {
+struct QtCanvas::PaintState {
     TFont key;
     QFont font;
     std::optional<QFontMetrics> metrics;  // needs the application object, so made on first use
@@ -277,7 +277,7 @@ struct QtCanvas::FontCache {
     void Flush();
 };
 
-bool QtCanvas::FontCache::Begin(QPainter& p, TColor colour)
+bool QtCanvas::PaintState::Begin(QPainter& p, TColor colour)
 {
     Layer& l = layer;
     if (l.target != &p) {
@@ -310,7 +310,7 @@ bool QtCanvas::FontCache::Begin(QPainter& p, TColor colour)
     return true;
 }
 
-void QtCanvas::FontCache::Run(int x, int y, int width, int height)
+void QtCanvas::PaintState::Run(int x, int y, int width, int height)
 {
     Layer& l = layer;
     const int x0 = std::max(x, 0), x1 = static_cast<int>(std::min<long long>(static_cast<long long>(x) + width, l.image.width()));
@@ -327,7 +327,7 @@ void QtCanvas::FontCache::Run(int x, int y, int width, int height)
     l.bottom = std::max(l.bottom, y1);
 }
 
-bool QtCanvas::FontCache::Take(QPainter& p, TPoint a, TPoint b, TColor colour)
+bool QtCanvas::PaintState::Take(QPainter& p, TPoint a, TPoint b, TColor colour)
 {
     Layer& l = layer;
     if ((l.target != &p || colour != l.colour) && !Begin(p, colour))
@@ -386,7 +386,7 @@ bool QtCanvas::FontCache::Take(QPainter& p, TPoint a, TPoint b, TColor colour)
     return true;
 }
 
-void QtCanvas::FontCache::Flush()
+void QtCanvas::PaintState::Flush()
 {
     Layer& l = layer;
     if (!l.Waiting())
@@ -407,21 +407,21 @@ void QtCanvas::FontCache::Flush()
     l.target = nullptr;
 }
 
-QtCanvas::QtCanvas() : fonts_(std::make_unique<FontCache>()) {}
+QtCanvas::QtCanvas() : paint_(std::make_unique<PaintState>()) {}
 
 QtCanvas::~QtCanvas() = default;
 
 void QtCanvas::SetPainter(QPainter* painter)
 {
-    fonts_->Flush();
+    paint_->Flush();
     painter_ = painter;
     if (painter_)
         PrepareForDrawing(*painter_);
 }
 
-const QtCanvas::FontCache& QtCanvas::Fonts()
+const QtCanvas::PaintState& QtCanvas::Fonts()
 {
-    FontCache& c = *fonts_;
+    PaintState& c = *paint_;
     // The colour does not change the face, so it does not count.
     TFont key = font_;
     key.SetColor(clBlack);
@@ -502,7 +502,7 @@ void QtCanvas::ThinLine(QPainter& p, TPoint a, TPoint b)
     const bool dotted = pen_.Style() == psDot;
     auto minorAt = [&](long long i) { return minorStart + sMinor * ((2 * i * minor + major) / (2 * major)); };
     // Straight into the layer when one is open for this painter.
-    FontCache* const layer = fonts_->layer.target == &p ? fonts_.get() : nullptr;
+    PaintState* const layer = paint_->layer.target == &p ? paint_.get() : nullptr;
     auto flush = [&](long long i0, long long i1, long long m) {  // steps i0..i1 at minor offset m
         const long long m0 = majorStart + sMajor * i0, m1 = majorStart + sMajor * i1;
         const int start = static_cast<int>(std::min(m0, m1)), len = static_cast<int>(std::llabs(m1 - m0) + 1);
@@ -537,13 +537,13 @@ void QtCanvas::LineTo(int x, int y)
     if (from == to)
         return;  // a segment of no length draws nothing
     if (QPainter* p = ActivePainter()) {
-        if (pen_.Width() == 2 && Inside(from) && Inside(to) && fonts_->Take(*p, from, to, pen_.Color()))
+        if (pen_.Width() == 2 && Inside(from) && Inside(to) && paint_->Take(*p, from, to, pen_.Color()))
             return;
-        if (pen_.Width() <= 1 && Inside(from) && Inside(to) && fonts_->Begin(*p, pen_.Color())) {
+        if (pen_.Width() <= 1 && Inside(from) && Inside(to) && paint_->Begin(*p, pen_.Color())) {
             ThinLine(*p, from, to);  // into the layer
             return;
         }
-        fonts_->Flush();
+        paint_->Flush();
         ApplyPen(*p);
         Segment(*p, from, to);
     }
@@ -560,7 +560,7 @@ void QtCanvas::Polyline(const TPoint* points, int count)
     for (int i = 1; i < count; ++i) {
         const TPoint from = penPos_, to = points[i];
         // 2-pixel segments straight into the layer, as LineTo takes them.
-        if (p && !(from == to) && Inside(from) && Inside(to) && fonts_->Take(*p, from, to, pen_.Color())) {
+        if (p && !(from == to) && Inside(from) && Inside(to) && paint_->Take(*p, from, to, pen_.Color())) {
             penPos_ = to;
             continue;
         }
@@ -570,7 +570,7 @@ void QtCanvas::Polyline(const TPoint* points, int count)
 
 void QtCanvas::Rectangle(int x1, int y1, int x2, int y2)
 {
-    fonts_->Flush();
+    paint_->Flush();
     QPainter* p = ActivePainter();
     if (!p)
         return;
@@ -605,7 +605,7 @@ void QtCanvas::Rectangle(int x1, int y1, int x2, int y2)
 
 void QtCanvas::FillRect(const TRect& r)
 {
-    fonts_->Flush();
+    paint_->Flush();
     QPainter* p = ActivePainter();
     if (!p || brush_.Style() != bsSolid)
         return;
@@ -617,8 +617,8 @@ void QtCanvas::FillRect(const TRect& r)
 
 void QtCanvas::TextOut(int x, int y, const std::string& text)
 {
-    fonts_->Flush();
-    const FontCache& f = Fonts();
+    paint_->Flush();
+    const PaintState& f = Fonts();
     const QString s = FontText(font_, text);
     const int width = f.metrics->horizontalAdvance(s);
     QPainter* p = ActivePainter();

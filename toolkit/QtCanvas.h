@@ -58,13 +58,13 @@ protected:
     virtual QPainter* ActivePainter() { return painter_; }
 
 private:
-    struct FontCache;
-    const FontCache& Fonts();
+    struct PaintState;
+    const PaintState& Fonts();
     void ApplyPen(QPainter& p);
     void Segment(QPainter& p, TPoint a, TPoint b);
     void ThinLine(QPainter& p, TPoint a, TPoint b);
     QPainter* painter_ = nullptr;
-    std::unique_ptr<FontCache> fonts_;
+    std::unique_ptr<PaintState> paint_;
 };
 
 // An offscreen canvas on its own image (32-bit RGB), for drawing without a
