@@ -1,18 +1,19 @@
 #!/usr/bin/env bash
-# Remakes docs/screenshot.png: starts the built vorn on its own X server (Xvfb
+# Remakes docs/screenshot.png: builds vorn, starts it on its own X server (Xvfb
 # with openbox) in an empty working directory holding only the example colour
 # file, adds two materials and a mixture of them with all three rules through
 # the menus and editors, as a user would, and captures the main window with
 # the legend beside it.
 #
-#   bash docs/screenshot.sh            (after bash ./run or bash ./test)
-#
-# Needs: apt-get install xvfb openbox xdotool x11-utils imagemagick
+#   bash docs/screenshot.sh [OUTPUT.png]
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
-vorn=${VORN:-$here/build/default/vorn}
-out=${1:-$here/docs/screenshot.png}
-[ -x "$vorn" ] || { echo "no $vorn: build vorn first (bash ./run)" >&2; exit 1; }
+out=$(realpath -m "${1:-$here/docs/screenshot.png}")
+. "$here/tools/deps.sh"
+vorn_screenshot_deps
+(cd "$here" && cmake --preset default -DVORN_TESTS=OFF -DVORN_BENCH=OFF >/dev/null &&
+  cmake --build --preset default --target vorn >/dev/null)
+vorn=$here/build/default/vorn
 
 work=$(mktemp -d)
 pids=()
@@ -125,5 +126,5 @@ stable() {
   cmp -s "$work/a.png" "$work/b.png"
 }
 wait_for "a still picture" stable
-convert "$work/a.png" -trim +repage -bordercolor black -border 2 "$out"
+convert "$work/a.png" -trim +repage -bordercolor black -border 2 -strip "$out"
 echo "wrote $out"

@@ -27,3 +27,9 @@ vorn_test_deps() {
     "${sudo[@]}" localedef -i cs_CZ -f UTF-8 cs_CZ.UTF-8
   fi
 }
+
+vorn_screenshot_deps() {
+  vorn_build_deps
+  # A real X server with a window manager, driven and captured from the script.
+  vorn_need xvfb openbox xdotool x11-utils imagemagick
+}
