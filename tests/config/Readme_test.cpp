@@ -1,11 +1,13 @@
-// The README documents every setting; its table and its example must follow the
-// built-in table, or a user copies keys that do nothing and defaults that are not.
+// The README documents every setting and shows a settings and a language file;
+// they must follow the built-in tables, or a user copies keys that do nothing
+// and defaults that are not.
 #include "config/LineReader.h"
 #include "config/Props.h"
+#include "config/Texts.h"
+#include "Readme.h"
 
 #include <gtest/gtest.h>
 
-#include <fstream>
 #include <set>
 #include <sstream>
 #include <string>
@@ -13,15 +15,6 @@
 #include <vector>
 
 namespace {
-
-std::vector<std::string> ReadmeLines()
-{
-    std::ifstream in(VORN_README, std::ios::binary);
-    std::vector<std::string> lines;
-    for (std::string line; std::getline(in, line);)
-        lines.push_back(line);
-    return lines;
-}
 
 std::string Trim(const std::string& s)
 {
@@ -31,8 +24,9 @@ std::string Trim(const std::string& s)
 }
 
 // The rows of the table headed "| key | default | what it changes |": key and default.
-std::vector<std::pair<std::string, std::string>> SettingsTable(const std::vector<std::string>& lines)
+std::vector<std::pair<std::string, std::string>> SettingsTable()
 {
+    const std::vector<std::string> lines = ReadmeLines();
     std::vector<std::pair<std::string, std::string>> rows;
     std::size_t i = 0;
     while (i < lines.size() && lines[i].rfind("| key | default |", 0) != 0)
@@ -48,25 +42,9 @@ std::vector<std::pair<std::string, std::string>> SettingsTable(const std::vector
     return rows;
 }
 
-// The fenced block that starts with the line "# vorn-props.txt".
-std::string SettingsExample(const std::vector<std::string>& lines)
-{
-    std::string text;
-    bool inside = false;
-    for (const std::string& line : lines) {
-        if (!inside && line == "# vorn-props.txt")
-            inside = true;
-        else if (inside && line.rfind("```", 0) == 0)
-            break;
-        if (inside)
-            text += line + "\n";
-    }
-    return text;
-}
-
 TEST(Readme, SettingsTableListsEveryBuiltInKeyWithItsDefaultInOrder)
 {
-    const auto table = SettingsTable(ReadmeLines());
+    const auto table = SettingsTable();
     ASSERT_FALSE(table.empty()) << "no settings table in " << VORN_README;
 
     std::vector<std::string> tableKeys;
@@ -86,7 +64,7 @@ TEST(Readme, SettingsTableListsEveryBuiltInKeyWithItsDefaultInOrder)
 
 TEST(Readme, SettingsExampleUsesOnlyBuiltInKeys)
 {
-    const std::string example = SettingsExample(ReadmeLines());
+    const std::string example = ReadmeBlock("# vorn-props.txt");
     ASSERT_FALSE(example.empty()) << "no settings example in " << VORN_README;
     std::set<std::string> known;
     for (const auto& [key, value] : DefaultProps())
@@ -100,6 +78,28 @@ TEST(Readme, SettingsExampleUsesOnlyBuiltInKeys)
         ++settings;
     });
     EXPECT_GT(settings, 0);
+}
+
+TEST(Readme, LanguageExampleTranslatesBuiltInTexts)
+{
+    const std::string path = ReadmeBlockFile("#en:English", "vorn-lang-en.txt");
+    const LanguageHeader header = ReadLanguageHeader(path);
+    EXPECT_EQ(header.code, "en");
+    EXPECT_EQ(header.name, "English");
+
+    std::set<std::string> known;
+    for (const auto& [key, value] : DefaultTexts())
+        known.insert(key);
+    std::istringstream in(ReadmeBlock("#en:English"));
+    int texts = 0;
+    ForEachDataLine(in, [&](const std::string& line) {
+        EXPECT_TRUE(known.count(SplitKeyValue(line).key)) << "unknown text key in the README example: " << line;
+        ++texts;
+    });
+    EXPECT_GT(texts, 0);
+    ASSERT_TRUE(LoadTexts(path));
+    EXPECT_EQ(GetText("menu:materials"), "&Materials");
+    LoadTexts("");
 }
 
 }  // namespace
