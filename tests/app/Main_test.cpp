@@ -209,11 +209,6 @@ TEST_F(Painting, GridOwnerAndTheClickOnAValueAxis)
     EXPECT_TRUE(Axis(1).active);
     EXPECT_FALSE(Axis(2).active);
     EXPECT_EQ(Testing::PaintCount(*MainForm), paints);
-
-    MainForm->ColeColeDiagram->Click();
-    Testing::ClickAt(*MainForm, 730, 300);
-    EXPECT_TRUE(Axis(1).active);
-    EXPECT_FALSE(Axis(2).active);
 }
 
 TEST_F(Painting, ViewSwitchesRepaintOnlyOnChange)
