@@ -139,7 +139,8 @@ TEST_F(Painting, ArchSameScaleLengths)
     struct Case {
         int w, h, cole;
     };
-    for (const Case c : {Case{765, 515, 695}, Case{1235, 300, 430}, Case{400, 800, 330}}) {
+    // 771 by 435: L = 701, h = 350 = L / 2, not less: L stays odd.
+    for (const Case c : {Case{765, 515, 695}, Case{1235, 300, 430}, Case{400, 800, 330}, Case{771, 435, 701}}) {
         SetClient(c.w, c.h);
         ASSERT_EQ(MainForm->ClientWidth(), c.w);
         ASSERT_EQ(MainForm->ClientHeight(), c.h);
@@ -176,6 +177,30 @@ TEST_F(Painting, NoMaterialsPaintsTheBackgroundOnly)
     for (const auto& p : probes)
         drawn += Testing::Pixel(*MainForm, p[0], p[1]) != clWhite;
     EXPECT_GT(drawn, 0);  // now the axes stand there
+}
+
+TEST_F(Painting, BackgroundFromTheSettingsAndAxisNamesOverTheCurves)
+{
+    Props["canvas:background-color"] = "0x00FFFF";  // yellow
+    AddMaterial("A");
+    // A flat e' of 0.2 runs through the frequency axis's name.
+    vorn::Material* flat = AddMaterial("flat", {0.2, 0.2, 5e-5, 0, 1});
+    flat->epsilon1Line->color = clBlue;
+    SetClient(765, 515);
+    EXPECT_EQ(Testing::Pixel(*MainForm, 10, 10), 0x00FFFFu);
+    EXPECT_EQ(Testing::Pixel(*MainForm, 700, 300), 0x00FFFFu);
+
+    const int row = flat->epsilon1Line->PixelY(0.2);
+    ASSERT_GT(row, 480 - 16 - 5);  // within the name's line of text
+    ASSERT_LT(row, 480 - 5);
+    int curve = 0, ink = 0;
+    for (int x = 300; x <= 470; ++x) {
+        const TColor c = Testing::ShownPixel(*MainForm, x, row);
+        curve += c == clBlue;
+        ink += (c & 0xFF) < 0x60 && ((c >> 8) & 0xFF) < 0x60 && ((c >> 16) & 0xFF) < 0x60;
+    }
+    EXPECT_GT(curve, 0);
+    EXPECT_GT(ink, 0);  // the black name is drawn after the curve
 }
 
 TEST_F(Painting, GridOwnerAndTheClickOnAValueAxis)
