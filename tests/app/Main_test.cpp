@@ -381,6 +381,7 @@ TEST_F(MeasuredImport, AppendsAMeasuredMixtureAndOpensTheEditor)
     ColorForm->NextColors();
     ColorForm->NextColors();  // back at row 1
 
+    vorn::Mixture* before = AddMeasured("before");
     vorn::Mixture* seen = nullptr;
     Testing::AnswerFile(Data("measured.csv"));
     Testing::AnswerModal([&seen](TForm& f) {
@@ -389,8 +390,9 @@ TEST_F(MeasuredImport, AppendsAMeasuredMixtureAndOpensTheEditor)
         f.SetModalResult(mrOk);
     });
     ASSERT_TRUE(Testing::ClickMenu(*MainForm->AddMeasuredMixture));
-    ASSERT_EQ(MainForm->Mixtures().size(), 1u);
-    vorn::Mixture* x = MainForm->Mixtures()[0];
+    ASSERT_EQ(MainForm->Mixtures().size(), 2u);
+    EXPECT_EQ(MainForm->Mixtures()[0], before);
+    vorn::Mixture* x = MainForm->Mixtures()[1];  // appended at the end
     EXPECT_EQ(seen, x);
     EXPECT_TRUE(x->measured);
     EXPECT_EQ(x->name, "");
@@ -410,8 +412,29 @@ TEST_F(MeasuredImport, AppendsAMeasuredMixtureAndOpensTheEditor)
     EXPECT_EQ(Testing::FileDialogs().back().filter,
               "CSV soubor (st\xF8" "edn\xEDk jako odd\xEClova\xE8) (*.csv)|*.csv|V\x9A" "echny soubory (*.*)|*.*");
 
-    // The legend lists it: separator, then its line.
-    EXPECT_EQ(LegendForm->ClientHeight(), 4 + 15 + 5 + 1);
+    // The legend lists both: separator, then a line each.
+    EXPECT_EQ(LegendForm->ClientHeight(), 4 + 2 * 15 + 5 + 1);
+}
+
+TEST_F(MeasuredImport, PaintsBeforeTheEditorOpensAndWhenItGoes)
+{
+    // A second import: the editor's check boxes are already on, so showing it paints nothing itself.
+    Testing::AnswerFile(Data("measured.csv"));
+    Testing::AnswerModal(mrOk);
+    ASSERT_TRUE(Testing::ClickMenu(*MainForm->AddMeasuredMixture));
+
+    const int paintsBefore = MainForm->paintCount;
+    int paintsAtOpen = 0;
+    Testing::AnswerFile(Data("measured.csv"));
+    Testing::AnswerModal([&paintsAtOpen](TForm& f) {
+        paintsAtOpen = MainForm->paintCount;
+        f.SetModalResult(mrOk);
+    });
+    ASSERT_TRUE(Testing::ClickMenu(*MainForm->AddMeasuredMixture));
+    EXPECT_GT(paintsAtOpen, paintsBefore);
+    EXPECT_GT(MainForm->paintCount, paintsAtOpen);
+    ASSERT_EQ(MainForm->Mixtures().size(), 2u);
+    EXPECT_EQ(EditMeasuredMixtureForm->mixture, MainForm->Mixtures()[1]);
 }
 
 TEST_F(MeasuredImport, NothingHappensWithoutReadableLinesOrWhenCancelled)
