@@ -1,5 +1,7 @@
+#include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "AppFixture.h"
 
@@ -349,6 +351,72 @@ TEST_F(Lists, ShutDownWithMixturesShowsNoNotice)
     AddMeasured("X");
     Application->DestroyForms();
     EXPECT_EQ(MainForm, nullptr);
+    EXPECT_TRUE(Testing::Messages().empty());
+}
+
+// Objects that note when they go, and what a mixture still finds alive then.
+struct ShutDownLog {
+    std::vector<std::string> gone;
+    std::vector<const vorn::Material*> goneMaterials;  // compared by address only, never read
+    bool materialsAliveForEveryMixture = true;
+};
+
+class NotedMaterial : public vorn::Material {
+public:
+    NotedMaterial(GraphContext* c, ShutDownLog& log) : vorn::Material(c), log_(log) {}
+    ~NotedMaterial() override
+    {
+        log_.gone.push_back(name);
+        log_.goneMaterials.push_back(this);
+    }
+
+private:
+    ShutDownLog& log_;
+};
+
+class NotedMixture : public vorn::Mixture {
+public:
+    NotedMixture(GraphContext* c, ShutDownLog& log) : vorn::Mixture(0, nullptr, nullptr, nullptr, c), log_(log) {}
+    ~NotedMixture() override
+    {
+        for (const vorn::Material* m : {composition.material1, composition.material2})
+            if (std::find(log_.goneMaterials.begin(), log_.goneMaterials.end(), m) != log_.goneMaterials.end())
+                log_.materialsAliveForEveryMixture = false;
+        log_.gone.push_back(name);
+    }
+
+private:
+    ShutDownLog& log_;
+};
+
+TEST_F(Lists, ShutDownDeletesTheMixturesWhileTheirMaterialsLive)
+{
+    ShutDownLog log;
+    auto material = [&](const std::string& name) {
+        auto* m = new NotedMaterial(&MainForm->context, log);
+        m->parameters = {7, 1, 5e-5, 0, 1};
+        m->CreateLines(0.1, 1e15, 200);
+        m->SetName(name);
+        MainForm->Materials().push_back(m);
+        return m;
+    };
+    auto mixture = [&](const std::string& name, vorn::Material* a, vorn::Material* b) {
+        auto* x = new NotedMixture(&MainForm->context, log);
+        x->composition = vorn::MixtureComposition{a, b, 0.3, 0};
+        x->CreateLines();
+        x->SetName(name);
+        MainForm->Mixtures().push_back(x);
+    };
+    vorn::Material* a = material("A");
+    vorn::Material* b = material("B");
+    material("free");
+    mixture("S1", a, b);
+    mixture("S2", b, a);
+    Application->DestroyForms();
+    EXPECT_TRUE(log.materialsAliveForEveryMixture);
+    ASSERT_EQ(log.gone.size(), 5u);  // every object goes
+    EXPECT_EQ(log.gone[0], "S1");
+    EXPECT_EQ(log.gone[1], "S2");
     EXPECT_TRUE(Testing::Messages().empty());
 }
 
