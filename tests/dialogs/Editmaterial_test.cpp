@@ -394,6 +394,30 @@ TEST_F(EditMaterialBadDefaults, FirstAddFallsBackOnTheBuiltInValues)
     EXPECT_TRUE(Testing::Messages().empty());
 }
 
+class EditMaterialOwnDefaults : public EditMaterialTest {
+protected:
+    void BeforeEditors() override
+    {
+        Props["material:default-e-s"] = "12";
+        Props["material:default-tau"] = "1E-6";
+    }
+};
+
+TEST_F(EditMaterialOwnDefaults, FirstAddTakesTheSettings)
+{
+    Add([&] {
+        EXPECT_EQ(f()->EsEdit->Text(), "12");
+        EXPECT_EQ(f()->TauEdit->Text(), "1E-6");
+        EXPECT_EQ(f()->EsTrackBar->Position(), 24);
+        EXPECT_EQ(f()->TauTrackBar->Position(), 60);
+        Testing::Click(*f()->OKButton);
+    });
+    ASSERT_EQ(Materials().size(), 1u);
+    EXPECT_EQ(Materials()[0]->parameters.es, 12);
+    EXPECT_EQ(Materials()[0]->parameters.eopt, 1);
+    EXPECT_EQ(Materials()[0]->parameters.tau, 1E-6);
+}
+
 class EditMaterialDatabase : public EditMaterialTest {
 protected:
     void BeforeEditors() override
@@ -460,6 +484,51 @@ TEST_F(EditMaterialDatabase, ARejectedRowNeverLooksAccepted)
     });
     for (const auto& msg : Testing::Messages())
         ADD_FAILURE() << "unexpected box: " << msg.text;
+}
+
+TEST_F(EditMaterialDatabase, DatabaseModeDisablesTheAttributesOnly)
+{
+    vorn::Material* m = AddOne();
+    Edit(m, [&] {
+        EXPECT_TRUE(f()->ManualRadioButton->Checked());
+        EXPECT_TRUE(f()->MaterialAttributesPanel->Enabled());
+        EXPECT_FALSE(f()->DatabaseButton->Enabled());
+        Testing::Click(*f()->DatabaseRadioButton);
+        EXPECT_FALSE(f()->MaterialAttributesPanel->Enabled());
+        EXPECT_FALSE(Testing::ScreenEnabled(*f()->EsEdit));
+        EXPECT_TRUE(f()->DatabaseButton->Enabled());
+        EXPECT_TRUE(f()->DatabaseEdit->Enabled());
+        EXPECT_TRUE(Testing::ScreenEnabled(*f()->Epsilon2CheckBox));
+        Testing::Click(*f()->ManualRadioButton);
+        EXPECT_TRUE(f()->MaterialAttributesPanel->Enabled());
+        EXPECT_FALSE(f()->DatabaseButton->Enabled());
+        EXPECT_FALSE(f()->DatabaseEdit->Enabled());
+        Testing::Click(*f()->OKButton);
+    });
+}
+
+TEST_F(EditMaterialTest, ThePaletteButtonColoursTheFourCurvesWithTheClickedRow)
+{
+    AddOne();
+    vorn::Material* m = AddOne();  // coloured from the second row
+    AddOne();                      // the first again; the second would come next
+    ASSERT_EQ(m->epsilon1Line->color, Row1[0]);
+    const bool e2Shown = m->epsilon2Line->visible;
+    Edit(m, [&] {
+        WhenShown([] { Testing::ClickAt(*ColorForm, 2, ColorForm->SquareSize() / 2); });  // the first row
+        Testing::Click(*f()->ColorButton);
+        EXPECT_EQ(f()->Epsilon1Shape->Brush().Color(), Row0[0]);
+        EXPECT_EQ(f()->Epsilon2Shape->Brush().Color(), Row0[1]);
+        EXPECT_EQ(f()->DeltaShape->Brush().Color(), Row0[2]);
+        EXPECT_EQ(f()->ColeColeShape->Brush().Color(), Row0[0]);
+        EXPECT_EQ(f()->Epsilon2CheckBox->Checked(), e2Shown);
+        Testing::Click(*f()->OKButton);
+    });
+    EXPECT_EQ(m->epsilon1Line->color, Row0[0]);
+    EXPECT_EQ(m->epsilon2Line->color, Row0[1]);
+    EXPECT_EQ(m->deltaLine->color, Row0[2]);
+    EXPECT_EQ(m->coleColeLine->color, Row0[0]);
+    EXPECT_EQ(m->epsilon2Line->visible, e2Shown);
 }
 
 TEST_F(EditMaterialTest, AConfirmedSquareColourShowsTheCurve)
