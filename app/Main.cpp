@@ -408,6 +408,7 @@ void TMainForm::FormPaint(TObject*)
     }
 
     DrawAxisNames();
+    vorn::ReleaseDrawScratch();
 }
 
 void TMainForm::DrawAxes()
@@ -827,8 +828,27 @@ void TMainForm::FormMouseMove(TObject*, TShiftState, int X, int)
 
 // --- shared -----------------------------------------------------------------------
 
+namespace {
+int repaintFolds = 0;
+bool repaintDue = false;
+}  // namespace
+
+RepaintFold::RepaintFold() { ++repaintFolds; }
+
+RepaintFold::~RepaintFold()
+{
+    if (--repaintFolds == 0 && repaintDue) {
+        repaintDue = false;
+        RepaintGraphs(nullptr);
+    }
+}
+
 void RepaintGraphs(GraphContext*)
 {
+    if (repaintFolds > 0) {
+        repaintDue = true;
+        return;
+    }
     if (MainForm)
         MainForm->Repaint();
     if (LegendForm)

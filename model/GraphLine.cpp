@@ -31,7 +31,6 @@ struct XPixels {
     AxisMapping mapping;
     double xmin = 0.0, xmax = 0.0;  // the x axis's data range the lanes were made for
     std::vector<double> x;
-    std::vector<int> px;
     // Per point what the polyline does: its pixel, or SkipLane left of the
     // range (or not finite), or StopLane past its end.
     std::vector<int> lane;
@@ -59,19 +58,64 @@ const XPixels& XPixelsOf(const AxisMapping& m, const double* x, std::int32_t cou
     lastX.xmin = xmin;
     lastX.xmax = xmax;
     lastX.x.assign(x, x + n);
-    lastX.px.resize(n);
     lastX.lane.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
         int px = 0;
         m.FactorPixel(x[i], px);
-        lastX.px[i] = px;
         lastX.lane[i] = !std::isfinite(x[i]) || x[i] < xmin ? SkipLane : x[i] > xmax ? StopLane : px;
     }
     return lastX;
 }
 
-// The canvas positions of the line being drawn (kept for their capacity).
+// The canvas positions of the line being drawn (kept for their capacity
+// within one paint).
 std::vector<TPoint> drawPath;
+
+// The squares of a points-only line, each block once: the squares of one
+// curve share its colour, so one that lands on a block already taken adds no
+// pixel. Blocks are marked in a bit map over a window around the axes;
+// corners outside it are simply all kept.
+struct SquareBlocks {
+    std::vector<TRect> squares;
+    std::vector<std::uint64_t> bits;
+    long long left = 0, top = 0, width = 0, height = 0;
+
+    void Start(long long l, long long t, long long w, long long h)
+    {
+        squares.clear();
+        left = l, top = t, width = w, height = h;
+        const std::size_t words = static_cast<std::size_t>((w * h + 63) / 64);
+        if (bits.size() < words)
+            bits.resize(words, 0);
+    }
+    void Add(long long X, long long Y)
+    {
+        const long long bx = X - left, by = Y - top;
+        if (bx >= 0 && bx < width && by >= 0 && by < height) {
+            const std::size_t k = static_cast<std::size_t>(by * width + bx);
+            std::uint64_t& word = bits[k >> 6];
+            const std::uint64_t bit = std::uint64_t{1} << (k & 63);
+            if (word & bit)
+                return;
+            word |= bit;
+        }
+        auto coord = [](long long v) {
+            return static_cast<int>(v < INT32_MIN ? INT32_MIN : v > INT32_MAX ? INT32_MAX : v);
+        };
+        squares.push_back({coord(X), coord(Y - 2), coord(X + 2), coord(Y)});
+    }
+    // Clears the marks of the kept squares, so the map is empty for the next line.
+    void Finish()
+    {
+        for (const TRect& r : squares) {
+            const long long bx = r.Left - left, by = static_cast<long long>(r.Bottom) - top;
+            if (bx >= 0 && bx < width && by >= 0 && by < height) {
+                const std::size_t k = static_cast<std::size_t>(by * width + bx);
+                bits[k >> 6] &= ~(std::uint64_t{1} << (k & 63));
+            }
+        }
+    }
+} drawSquares;
 
 // IsSkipValue or IsNoValue: both marks lie far below -1e99.
 inline bool IsMark(double y) { return y < -1e99 && (IsSkipValue(y) || IsNoValue(y)); }
@@ -184,21 +228,30 @@ void GraphLine::Draw()
     };
     // Only a logarithmic x axis makes the pixels worth keeping.
     const XPixels* const known = (mx.log && !mx.flat && xs && ys && n > 0) ? &XPixelsOf(mx, xs, n, xmin, xmax) : nullptr;
-    const int* const columns = known ? known->px.data() : nullptr;
 
     if (pointsOnly) {
         // A square per point, nothing between them.
+        const int* const lanes = known ? known->lane.data() : nullptr;
+        const long long xLength = std::max(xAxis->length, 1), yLength = std::max(yAxis->length, 1);
+        SquareBlocks& blocks = drawSquares;
+        // Three axis lengths each way, at most 8192 pixels wide and high.
+        blocks.Start(ox - std::min(xLength, 2730LL), oy - std::min(2 * yLength, 5460LL), std::min(3 * xLength, 8192LL),
+                     std::min(3 * yLength, 8192LL));
         auto square = [&](double x, double y, std::int32_t i) {
-            if (!std::isfinite(x) || x < xmin || x > xmax || !std::isfinite(y) || IsMark(y))
-                return;
             int px = 0, py = 0;
-            if (columns && i >= 0 && i < n)
-                px = columns[i];
-            else
+            if (lanes && i >= 0 && i < n) {
+                px = lanes[i];
+                if (px < FirstPixel)
+                    return;  // outside the x range
+            } else {
+                if (!std::isfinite(x) || x < xmin || x > xmax)
+                    return;
                 mx.FactorPixel(x, px);
+            }
+            if (!std::isfinite(y) || IsMark(y))
+                return;
             my.FactorPixel(y, py);
-            const long long X = ox + px, Y = oy - py;
-            canvas->Rectangle(coord(X), coord(Y - 2), coord(X + 2), coord(Y));
+            blocks.Add(ox + px, oy - py);
         };
         if (hasEdgePoints)
             square(leftEdgeX, leftEdgeY, -1);
@@ -210,6 +263,8 @@ void GraphLine::Draw()
             square(rightEdgeX, rightEdgeY, n);
         else if (hasExtraPoints)
             square(highX, highY, n);
+        canvas->Rectangles(blocks.squares.data(), static_cast<int>(blocks.squares.size()));
+        blocks.Finish();
         return;
     }
 
@@ -289,7 +344,7 @@ void GraphLine::Draw()
             toRight = hasEdgePoints;
             break;
         }
-        const int px = columns ? columns[i] : pixelX(x);
+        const int px = pixelX(x);
         const double y = ys[i];
         if (!quick || !(y >= -1e99 && y <= std::numeric_limits<double>::max())) {
             add(px, y);
@@ -314,6 +369,20 @@ void GraphLine::Draw()
     canvas->MoveTo(out[0].x, out[0].y);
     for (std::size_t k = 1; k < m; ++k)
         canvas->LineTo(out[k].x, out[k].y);
+}
+
+void ReleaseDrawScratch()
+{
+    // Buffers of a usual paint are kept for their capacity; those of a large
+    // measured mixture would add a third to its memory.
+    constexpr std::size_t large = std::size_t{1} << 16;
+    lastX.valid = false;
+    if (lastX.x.capacity() > large)
+        lastX = XPixels{};
+    if (drawPath.capacity() > large)
+        std::vector<TPoint>().swap(drawPath);
+    if (drawSquares.squares.capacity() > large || drawSquares.bits.capacity() > large)
+        drawSquares = SquareBlocks{};
 }
 
 EpsilonGraphLine::~EpsilonGraphLine() = default;
