@@ -59,10 +59,48 @@ const XPixels& XPixelsOf(const AxisMapping& m, const double* x, std::int32_t cou
     lastX.xmax = xmax;
     lastX.x.assign(x, x + n);
     lastX.lane.resize(n);
-    for (std::size_t i = 0; i < n; ++i) {
+    int* const lanes = lastX.lane.data();
+    auto laneOf = [&](double v) {
         int px = 0;
-        m.FactorPixel(x[i], px);
-        lastX.lane[i] = !std::isfinite(x[i]) || x[i] < xmin ? SkipLane : x[i] > xmax ? StopLane : px;
+        m.FactorPixel(v, px);
+        return !std::isfinite(v) || v < xmin ? SkipLane : v > xmax ? StopLane : px;
+    };
+    if (!(xmin > 0.0)) {
+        for (std::size_t i = 0; i < n; ++i)
+            lanes[i] = laneOf(x[i]);
+        return lastX;
+    }
+    // With xmin > 0 the lane is a monotonic function of a finite x (skip
+    // below the range, the pixel, stop past it), so within a run of finite
+    // rising x values two points with the same lane have it for every point
+    // between them: a sampled curve of 10000 points needs a logarithm per
+    // pixel column, not one per point. Runs are found by doubling steps.
+    std::size_t runEnd = 0;  // x[i .. runEnd] rise and are finite
+    for (std::size_t i = 0; i < n;) {
+        const int lane = laneOf(x[i]);
+        lanes[i] = lane;
+        if (runEnd < i)
+            runEnd = i;
+        std::size_t j = i;  // lanes[i .. j] are known to equal lane
+        std::size_t step = 1;
+        bool growing = true;
+        while (step > 0) {
+            const std::size_t k = std::min(j + step, n - 1);
+            while (runEnd < k && std::isfinite(x[runEnd + 1]) && x[runEnd + 1] >= x[runEnd])
+                ++runEnd;
+            if (k > j && k <= runEnd && std::isfinite(x[j]) && laneOf(x[k]) == lane) {
+                std::fill(lanes + j + 1, lanes + k + 1, lane);
+                j = k;
+                if (growing)
+                    step *= 2;
+                else
+                    step /= 2;
+            } else {
+                growing = false;
+                step /= 2;
+            }
+        }
+        i = j + 1;
     }
     return lastX;
 }
@@ -79,6 +117,7 @@ struct SquareBlocks {
     std::vector<TRect> squares;
     std::vector<std::uint64_t> bits;
     long long left = 0, top = 0, width = 0, height = 0;
+    long long lastX = 0, lastY = 0;
 
     void Start(long long l, long long t, long long w, long long h)
     {
@@ -90,6 +129,9 @@ struct SquareBlocks {
     }
     void Add(long long X, long long Y)
     {
+        if (!squares.empty() && lastX == X && lastY == Y)
+            return;  // most neighbours in a long file share their block
+        lastX = X, lastY = Y;
         const long long bx = X - left, by = Y - top;
         if (bx >= 0 && bx < width && by >= 0 && by < height) {
             const std::size_t k = static_cast<std::size_t>(by * width + bx);
@@ -257,8 +299,33 @@ void GraphLine::Draw()
             square(leftEdgeX, leftEdgeY, -1);
         else if (hasExtraPoints)
             square(lowX, lowY, -1);
-        for (std::int32_t i = 0; xs && ys && i < n; ++i)
-            square(xs[i], ys[i], i);
+        // The common case in short: a linear y axis and a finite y that is no
+        // mark, as in the polyline below.
+        const bool quickY = !my.flat && !my.log;
+        const bool quickX = !mx.flat && !mx.log;
+        for (std::int32_t i = 0; xs && ys && i < n; ++i) {
+            const double y = ys[i];
+            if (!quickY || !(y >= -1e99 && y <= std::numeric_limits<double>::max())) {
+                square(xs[i], y, i);
+                continue;
+            }
+            int px;
+            if (lanes) {
+                px = lanes[i];
+                if (px < FirstPixel)
+                    continue;
+            } else {
+                const double x = xs[i];
+                if (!quickX || !std::isfinite(x)) {
+                    square(x, y, i);
+                    continue;
+                }
+                if (x < xmin || x > xmax)
+                    continue;
+                px = mx.FactorOf(x);
+            }
+            blocks.Add(ox + px, oy - my.FactorOf(y));
+        }
         if (hasEdgePoints)
             square(rightEdgeX, rightEdgeY, n);
         else if (hasExtraPoints)
