@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <cstring>
 #include <memory>
@@ -31,12 +32,19 @@ bool ReadNumber(std::string_view s, std::size_t& i, double& value)
     const std::size_t mantissa = p;
     int intDigits = 0, fracZeros = 0;
     bool significant = false, anyDigit = false;
+    // The digits as one integer while it stays exact, and the count of digits
+    // after the point that went into it.
+    std::uint64_t digits = 0;
+    int digitCount = 0, fracDigits = 0;
     while (p < s.size() && IsDigit(s[p])) {
         anyDigit = true;
         if (s[p] != '0')
             significant = true;
-        if (significant)
+        if (significant) {
             ++intDigits;
+            if (++digitCount <= 19)
+                digits = digits * 10 + static_cast<unsigned>(s[p] - '0');
+        }
         ++p;
     }
     if (p < s.size() && s[p] == '.') {
@@ -47,6 +55,12 @@ bool ReadNumber(std::string_view s, std::size_t& i, double& value)
                 significant = true;
             else if (!significant && intDigits == 0)
                 ++fracZeros;
+            if (!significant) {
+                ++fracDigits;  // a leading zero only moves the point
+            } else if (++digitCount <= 19) {
+                digits = digits * 10 + static_cast<unsigned>(s[p] - '0');
+                ++fracDigits;
+            }
             ++p;
         }
     }
@@ -71,16 +85,27 @@ bool ReadNumber(std::string_view s, std::size_t& i, double& value)
             exponent = -exponent;
         p = q;
     }
+    // An integer of at most 2^53 and a power of ten of at most 10^22 are both
+    // exact doubles, so one multiplication or division rounds as the full
+    // conversion does.
+    static constexpr double powers[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                        1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    const long scale = exponent - fracDigits;
     double v = 0;
-    const auto r = std::from_chars(s.data() + mantissa, s.data() + p, v, std::chars_format::general);
-    if (r.ec == std::errc::result_out_of_range) {
-        // Beyond the double range the line is unreadable; what only underflows is 0.
-        const long magnitude = significant ? (intDigits > 0 ? intDigits : -fracZeros) + exponent : -1;
-        if (magnitude > 0)
+    if (digitCount <= 19 && digits <= (std::uint64_t{1} << 53) && scale >= -22 && scale <= 22) {
+        const double d = static_cast<double>(digits);
+        v = scale < 0 ? d / powers[-scale] : d * powers[scale];
+    } else {
+        const auto r = std::from_chars(s.data() + mantissa, s.data() + p, v, std::chars_format::general);
+        if (r.ec == std::errc::result_out_of_range) {
+            // Beyond the double range the line is unreadable; what only underflows is 0.
+            const long magnitude = significant ? (intDigits > 0 ? intDigits : -fracZeros) + exponent : -1;
+            if (magnitude > 0)
+                return false;
+            v = 0;
+        } else if (r.ec != std::errc() || r.ptr != s.data() + p) {
             return false;
-        v = 0;
-    } else if (r.ec != std::errc() || r.ptr != s.data() + p) {
-        return false;
+        }
     }
     if (!std::isfinite(v))
         return false;

@@ -52,12 +52,18 @@ const XPixels& XPixelsOf(const AxisMapping& m, const double* x, std::int32_t cou
         SameBits(lastX.xmin, xmin) && SameBits(lastX.xmax, xmax) &&
         (n == 0 || std::memcmp(lastX.x.data(), x, n * sizeof(double)) == 0))
         return lastX;
-    lastX.valid = true;
+    // A copy of a large measured file's frequencies would cost more memory
+    // than working the pixels out again, which a rising run makes cheap.
+    constexpr std::size_t kept = std::size_t{1} << 16;
+    lastX.valid = n <= kept;
     lastX.epoch = epoch;
     lastX.mapping = m;
     lastX.xmin = xmin;
     lastX.xmax = xmax;
-    lastX.x.assign(x, x + n);
+    if (n <= kept)
+        lastX.x.assign(x, x + n);
+    else
+        lastX.x.clear();
     lastX.lane.resize(n);
     int* const lanes = lastX.lane.data();
     auto laneOf = [&](double v) {
@@ -324,7 +330,9 @@ void GraphLine::Draw()
                     continue;
                 px = mx.FactorOf(x);
             }
-            blocks.Add(ox + px, oy - my.FactorOf(y));
+            const long long X = ox + px, Y = oy - my.FactorOf(y);
+            if (X != blocks.lastX || Y != blocks.lastY || blocks.squares.empty())
+                blocks.Add(X, Y);
         }
         if (hasEdgePoints)
             square(rightEdgeX, rightEdgeY, n);
@@ -444,7 +452,7 @@ void ReleaseDrawScratch()
     // measured mixture would add a third to its memory.
     constexpr std::size_t large = std::size_t{1} << 16;
     lastX.valid = false;
-    if (lastX.x.capacity() > large)
+    if (lastX.lane.capacity() > large)
         lastX = XPixels{};
     if (drawPath.capacity() > large)
         std::vector<TPoint>().swap(drawPath);
