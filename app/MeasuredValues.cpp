@@ -30,40 +30,43 @@ bool ReadNumber(std::string_view s, std::size_t& i, double& value)
         ++p;
     }
     const std::size_t mantissa = p;
-    int intDigits = 0, fracZeros = 0;
-    bool significant = false, anyDigit = false;
-    // The digits as one integer while it stays exact, and the count of digits
-    // after the point that went into it.
+    // The significant digits as one integer (exact while there are at most
+    // 19 of them), and how many of them follow the point.
+    const char* const data = s.data();
+    const std::size_t size = s.size();
     std::uint64_t digits = 0;
-    int digitCount = 0, fracDigits = 0;
-    while (p < s.size() && IsDigit(s[p])) {
-        anyDigit = true;
-        if (s[p] != '0')
-            significant = true;
-        if (significant) {
-            ++intDigits;
-            if (++digitCount <= 19)
-                digits = digits * 10 + static_cast<unsigned>(s[p] - '0');
+    auto run = [&](std::size_t from) {  // digits from there on into the integer
+        std::size_t q = from;
+        while (q < size && IsDigit(data[q])) {
+            digits = digits * 10 + static_cast<unsigned>(data[q] - '0');
+            ++q;
         }
-        ++p;
-    }
-    if (p < s.size() && s[p] == '.') {
-        ++p;
-        while (p < s.size() && IsDigit(s[p])) {
-            anyDigit = true;
-            if (s[p] != '0')
-                significant = true;
-            else if (!significant && intDigits == 0)
-                ++fracZeros;
-            if (!significant) {
-                ++fracDigits;  // a leading zero only moves the point
-            } else if (++digitCount <= 19) {
-                digits = digits * 10 + static_cast<unsigned>(s[p] - '0');
-                ++fracDigits;
-            }
-            ++p;
+        return q;
+    };
+    std::size_t q = p;
+    while (q < size && data[q] == '0')
+        ++q;  // leading zeros add nothing
+    bool anyDigit = q > p;
+    const std::size_t intStart = q;
+    q = run(q);
+    const int intDigits = static_cast<int>(q - intStart);
+    anyDigit = anyDigit || intDigits > 0;
+    int fracZeros = 0, fracDigits = 0, digitCount = intDigits;
+    if (q < size && data[q] == '.') {
+        const std::size_t fracStart = ++q;
+        if (intDigits == 0) {
+            while (q < size && data[q] == '0')
+                ++q;
+            fracZeros = static_cast<int>(q - fracStart);
         }
+        const std::size_t sigStart = q;
+        q = run(q);
+        fracDigits = static_cast<int>(q - fracStart);
+        digitCount += static_cast<int>(q - sigStart);
+        anyDigit = anyDigit || q > fracStart;
     }
+    const bool significant = digitCount > 0;
+    p = q;
     if (!anyDigit)
         return false;
     long exponent = 0;
