@@ -43,6 +43,57 @@ constexpr int FirstPixel = StopLane + 1;
 
 bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
+// The lanes of x[0 .. n-1] as runs: run(first, last, lane) for consecutive
+// points that share their lane, in order.
+//
+// With xmin > 0 the lane is a monotonic function of a finite x (skip below the
+// range, the pixel, stop past it), so within a run of finite rising x values
+// two points with the same lane have it for every point between them: a
+// sampled curve or a sorted measured file needs a logarithm per pixel column,
+// not one per point. Runs are found by doubling steps, then halving them.
+template <class Run>
+void ForEachLaneRun(const AxisMapping& m, const double* x, std::size_t n, double xmin, double xmax, Run&& run)
+{
+    auto laneOf = [&](double v) {
+        int px = 0;
+        m.FactorPixel(v, px);
+        return !std::isfinite(v) || v < xmin ? SkipLane : v > xmax ? StopLane : px;
+    };
+    if (!(xmin > 0.0)) {
+        for (std::size_t i = 0; i < n; ++i)
+            run(i, i, laneOf(x[i]));
+        return;
+    }
+    std::size_t rising = 0;  // x[i .. rising] rise and are finite
+    for (std::size_t i = 0; i < n;) {
+        const int lane = laneOf(x[i]);
+        if (rising < i)
+            rising = i;
+        std::size_t j = i;  // x[i .. j] are known to share the lane
+        std::size_t step = 1;
+        bool growing = true;
+        while (step > 0) {
+            const std::size_t k = std::min(j + step, n - 1);
+            while (rising < k && std::isfinite(x[rising + 1]) && x[rising + 1] >= x[rising])
+                ++rising;
+            if (k > j && k <= rising && std::isfinite(x[i]) && laneOf(x[k]) == lane) {
+                j = k;
+                step = growing ? step * 2 : step / 2;
+            } else {
+                growing = false;
+                step /= 2;
+            }
+        }
+        run(i, j, lane);
+        i = j + 1;
+    }
+}
+
+// Above this many points a line's x values are not copied for the next line
+// to compare with: the copy would cost more memory than working the lanes
+// out again, which rising runs make cheap.
+constexpr std::size_t KeptPoints = std::size_t{1} << 16;
+
 // The x pixels of a line's points, worked out or taken from the last line.
 const XPixels& XPixelsOf(const AxisMapping& m, const double* x, std::int32_t count, double xmin, double xmax)
 {
@@ -52,62 +103,19 @@ const XPixels& XPixelsOf(const AxisMapping& m, const double* x, std::int32_t cou
         SameBits(lastX.xmin, xmin) && SameBits(lastX.xmax, xmax) &&
         (n == 0 || std::memcmp(lastX.x.data(), x, n * sizeof(double)) == 0))
         return lastX;
-    // A copy of a large measured file's frequencies would cost more memory
-    // than working the pixels out again, which a rising run makes cheap.
-    constexpr std::size_t kept = std::size_t{1} << 16;
-    lastX.valid = n <= kept;
+    lastX.valid = n <= KeptPoints;
     lastX.epoch = epoch;
     lastX.mapping = m;
     lastX.xmin = xmin;
     lastX.xmax = xmax;
-    if (n <= kept)
+    if (lastX.valid)
         lastX.x.assign(x, x + n);
     else
         lastX.x.clear();
     lastX.lane.resize(n);
     int* const lanes = lastX.lane.data();
-    auto laneOf = [&](double v) {
-        int px = 0;
-        m.FactorPixel(v, px);
-        return !std::isfinite(v) || v < xmin ? SkipLane : v > xmax ? StopLane : px;
-    };
-    if (!(xmin > 0.0)) {
-        for (std::size_t i = 0; i < n; ++i)
-            lanes[i] = laneOf(x[i]);
-        return lastX;
-    }
-    // With xmin > 0 the lane is a monotonic function of a finite x (skip
-    // below the range, the pixel, stop past it), so within a run of finite
-    // rising x values two points with the same lane have it for every point
-    // between them: a sampled curve of 10000 points needs a logarithm per
-    // pixel column, not one per point. Runs are found by doubling steps.
-    std::size_t runEnd = 0;  // x[i .. runEnd] rise and are finite
-    for (std::size_t i = 0; i < n;) {
-        const int lane = laneOf(x[i]);
-        lanes[i] = lane;
-        if (runEnd < i)
-            runEnd = i;
-        std::size_t j = i;  // lanes[i .. j] are known to equal lane
-        std::size_t step = 1;
-        bool growing = true;
-        while (step > 0) {
-            const std::size_t k = std::min(j + step, n - 1);
-            while (runEnd < k && std::isfinite(x[runEnd + 1]) && x[runEnd + 1] >= x[runEnd])
-                ++runEnd;
-            if (k > j && k <= runEnd && std::isfinite(x[j]) && laneOf(x[k]) == lane) {
-                std::fill(lanes + j + 1, lanes + k + 1, lane);
-                j = k;
-                if (growing)
-                    step *= 2;
-                else
-                    step /= 2;
-            } else {
-                growing = false;
-                step /= 2;
-            }
-        }
-        i = j + 1;
-    }
+    ForEachLaneRun(m, x, n, xmin, xmax,
+                   [lanes](std::size_t first, std::size_t last, int lane) { std::fill(lanes + first, lanes + last + 1, lane); });
     return lastX;
 }
 
@@ -274,8 +282,11 @@ void GraphLine::Draw()
     auto coord = [](long long v) {
         return static_cast<int>(v < INT32_MIN ? INT32_MIN : v > INT32_MAX ? INT32_MAX : v);
     };
-    // Only a logarithmic x axis makes the pixels worth keeping.
-    const XPixels* const known = (mx.log && !mx.flat && xs && ys && n > 0) ? &XPixelsOf(mx, xs, n, xmin, xmax) : nullptr;
+    // Only a logarithmic x axis makes the pixels worth keeping; the squares of
+    // a large file take the runs of x pixels as they come.
+    const bool logX = mx.log && !mx.flat && xs && ys && n > 0;
+    const bool runsOnly = logX && pointsOnly && static_cast<std::size_t>(n) > KeptPoints;
+    const XPixels* const known = logX && !runsOnly ? &XPixelsOf(mx, xs, n, xmin, xmax) : nullptr;
 
     if (pointsOnly) {
         // A square per point, nothing between them.
@@ -309,30 +320,43 @@ void GraphLine::Draw()
         // mark, as in the polyline below.
         const bool quickY = !my.flat && !my.log;
         const bool quickX = !mx.flat && !mx.log;
-        for (std::int32_t i = 0; xs && ys && i < n; ++i) {
+        // One point: its y, and its pixel column when known (a lane).
+        auto point = [&](std::int32_t i, const int* lane) {
             const double y = ys[i];
             if (!quickY || !(y >= -1e99 && y <= std::numeric_limits<double>::max())) {
                 square(xs[i], y, i);
-                continue;
+                return;
             }
             int px;
-            if (lanes) {
-                px = lanes[i];
+            if (lane) {
+                px = *lane;
                 if (px < FirstPixel)
-                    continue;
+                    return;
             } else {
                 const double x = xs[i];
                 if (!quickX || !std::isfinite(x)) {
                     square(x, y, i);
-                    continue;
+                    return;
                 }
                 if (x < xmin || x > xmax)
-                    continue;
+                    return;
                 px = mx.FactorOf(x);
             }
             const long long X = ox + px, Y = oy - my.FactorOf(y);
             if (X != blocks.lastX || Y != blocks.lastY || blocks.squares.empty())
                 blocks.Add(X, Y);
+        };
+        if (runsOnly) {
+            ForEachLaneRun(mx, xs, static_cast<std::size_t>(n), xmin, xmax,
+                           [&](std::size_t first, std::size_t last, int lane) {
+                               if (lane < FirstPixel)
+                                   return;  // the whole run lies outside the x range
+                               for (std::size_t i = first; i <= last; ++i)
+                                   point(static_cast<std::int32_t>(i), &lane);
+                           });
+        } else {
+            for (std::int32_t i = 0; xs && ys && i < n; ++i)
+                point(i, lanes ? lanes + i : nullptr);
         }
         if (hasEdgePoints)
             square(rightEdgeX, rightEdgeY, n);
