@@ -2,6 +2,7 @@
 #include <string>
 
 #include "AppFixture.h"
+#include "toolkit/core/Cp1250.h"
 
 namespace {
 
@@ -388,7 +389,7 @@ TEST_F(MeasuredImport, AppendsAMeasuredMixtureAndOpensTheEditor)
     EXPECT_EQ(x->deltaLines[0]->color, expected[2]);
     EXPECT_EQ(x->coleColeLines[0]->color, expected[0]);
     EXPECT_EQ(Testing::FileDialogs().back().filter,
-              "CSV soubor (st\xF8" "edn\xEDk jako odd\xEClova\xE8) (*.csv)|*.csv|V\x9A" "echny soubory (*.*)|*.*");
+              Cp1250("CSV soubor (středník jako oddělovač) (*.csv)|*.csv|Všechny soubory (*.*)|*.*"));
 
     // The legend lists it: separator, then its line.
     EXPECT_EQ(LegendForm->ClientHeight(), 4 + 15 + 5 + 1);

@@ -2,6 +2,7 @@
 
 #include "TempFile.h"
 #include "ParamPrint.h"
+#include "toolkit/core/Cp1250.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,7 @@
 
 namespace {
 
-const std::string CzechHelp = "N\xE1&pov\xEC" "da";
+const std::string CzechHelp = Cp1250("Ná&pověda");
 const std::string CzechView = "&Zobrazit";
 
 class TextsTest : public ::testing::Test {
@@ -137,7 +138,7 @@ TEST_F(TextsTest, OtherKeysSurviveLaterLoads)
 
 TEST_F(TextsTest, LanguageFileLinesSplitLikeSettings)
 {
-    TempFile file(
+    TempFile file(Cp1250(
         "#en:English\r\n"
         "menu:program &Program  \t\r\n"
         "menu:view\tView\r\n"
@@ -148,9 +149,9 @@ TEST_F(TextsTest, LanguageFileLinesSplitLikeSettings)
         "menu:simulation=Simulation\r\n"
         ";menu:quit Quit\r\n"
         " #x y\r\n"
-        "legend:title Leg\xE9nde\r\n"
+        "legend:title Legénde\r\n"
         "export:step 1\r\n"
-        "export:step 2\r\n");
+        "export:step 2\r\n"));
     EXPECT_TRUE(LoadTexts(file.Path()));
     EXPECT_EQ(GetText("menu:program"), "&Program  \t");
     EXPECT_EQ(GetText("menu:view"), "View");
@@ -161,7 +162,7 @@ TEST_F(TextsTest, LanguageFileLinesSplitLikeSettings)
     EXPECT_EQ(GetText("menu:simulation=Simulation"), "");
     EXPECT_EQ(GetText("menu:simulation"), "&Simulace");
     EXPECT_EQ(GetText("#x"), "y");
-    EXPECT_EQ(GetText("legend:title"), "Leg\xE9nde"); // bytes reach the table unchanged
+    EXPECT_EQ(GetText("legend:title"), Cp1250("Legénde")); // bytes reach the table unchanged
     EXPECT_EQ(GetText("export:step"), "2");
     // The header and the comment store nothing.
     EXPECT_EQ(TextTable.count("#en:English"), 0u);
@@ -194,8 +195,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         HeaderCase{"Plain", "#en:English\nmenu:view View\n", "en", "English"},
         HeaderCase{"CrLf", "%de:Deutsch\r\n", "de", "Deutsch"},
-        HeaderCase{"FurtherColons", ";fr:Fran\xE7" "ais: standard\n", "fr", "Fran\xE7" "ais: standard"},
-        HeaderCase{"AnyFirstCharacter", "Xsk:Sloven\xE8ina", "sk", "Sloven\xE8ina"},
+        HeaderCase{"FurtherColons", Cp1250(";fr:Français: standard\n"), "fr", Cp1250("Français: standard")},
+        HeaderCase{"AnyFirstCharacter", Cp1250("Xsk:Slovenčina"), "sk", Cp1250("Slovenčina")},
         HeaderCase{"NoColon", "#en English\n", "en English", ""},
         HeaderCase{"EmptyName", "#pl:\n", "pl", ""},
         HeaderCase{"FirstLineOnly", "#\nxx:Name\n", "", ""},

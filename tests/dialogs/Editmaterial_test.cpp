@@ -143,7 +143,7 @@ TEST_P(EditMaterialValidation, MessageFocusAndStoredValues)
         if (c.before)
             Testing::ReplaceText(*f()->EsEdit, c.before);
         Testing::ReplaceText(*fields[c.field], Sep(c.typed));
-        EXPECT_EQ(Error(), Sep(W(c.message)));
+        EXPECT_EQ(Error(), Sep(Cp1250(c.message)));
         EXPECT_EQ(FocusOwner(), fields[c.focus]);
         EXPECT_EQ(m->parameters.es, c.es);
         EXPECT_EQ(m->parameters.eopt, c.eopt);
@@ -189,10 +189,10 @@ TEST_F(EditMaterialTest, RejectedEoptIsNotStoredThroughTheEsField)
     vorn::Material* m = AddOne();
     Edit(m, [&] {
         Testing::ReplaceText(*f()->EoptEdit, "0");
-        EXPECT_EQ(Error(), W("Musí platit e_opt>=0,01"));
+        EXPECT_EQ(Error(), Cp1250("Musí platit e_opt>=0,01"));
         Testing::ReplaceText(*f()->EsEdit, "8");
         // The other field's message; the focus stays where the user typed.
-        EXPECT_EQ(Error(), W("Musí platit e_opt>=0,01"));
+        EXPECT_EQ(Error(), Cp1250("Musí platit e_opt>=0,01"));
         EXPECT_EQ(FocusOwner(), f()->EsEdit);
         EXPECT_EQ(m->parameters.es, 7);
         EXPECT_EQ(m->parameters.eopt, 1);
@@ -231,7 +231,7 @@ TEST_F(EditMaterialTest, SliderMessagesMoveTheFocusOnlyWhereTheTableSays)
         // e_opt slider to 7 = e_s: the e_opt handler's equality message leaves the focus.
         Testing::Focus(*f()->EoptTrackBar);
         Testing::Slide(*f()->EoptTrackBar, 14);
-        EXPECT_EQ(Error(), W("Musí platit e_s<>e_opt"));
+        EXPECT_EQ(Error(), Cp1250("Musí platit e_s<>e_opt"));
         EXPECT_EQ(FocusOwner(), f()->EoptTrackBar);
         // e_s slider to 1 = e_opt: the e_s handler's sends it to the field.
         Testing::ReplaceText(*f()->EoptEdit, "1");
@@ -438,7 +438,7 @@ TEST_F(EditMaterialDatabase, ARejectedRowNeverLooksAccepted)
     vorn::Material* m = AddOne();
     Edit(m, [&] {
         PickRow(1);
-        EXPECT_EQ(Error(), W("Musí platit e_s>e_opt"));
+        EXPECT_EQ(Error(), Cp1250("Musí platit e_s>e_opt"));
         EXPECT_EQ(m->parameters.es, 7);
         EXPECT_EQ(m->parameters.eopt, 1);
         EXPECT_EQ(m->parameters.alfa, 0.5);
@@ -446,7 +446,7 @@ TEST_F(EditMaterialDatabase, ARejectedRowNeverLooksAccepted)
 
         // e_s = e_opt: the pick runs to its end without an error box.
         PickRow(2);
-        EXPECT_EQ(Error(), W("Musí platit e_s<>e_opt"));
+        EXPECT_EQ(Error(), Cp1250("Musí platit e_s<>e_opt"));
         EXPECT_EQ(m->name, "equal");
         EXPECT_EQ(m->parameters.es, 7);
         EXPECT_EQ(m->parameters.tau, 2E-6);
@@ -489,7 +489,7 @@ TEST_F(EditMaterialTest, AnErrorStaysUntilAValueIsAccepted)
         Testing::CloseBox(*f());
     });
     Edit(m, [&] {
-        EXPECT_EQ(Error(), W("Musí platit tau<=1"));
+        EXPECT_EQ(Error(), Cp1250("Musí platit tau<=1"));
         Testing::ReplaceText(*f()->TauEdit, "1");
         EXPECT_EQ(Error(), "");
         Testing::CloseBox(*f());

@@ -54,7 +54,7 @@ protected:
         return Mixtures().empty() ? nullptr : Mixtures().back();
     }
 
-    std::string Placeholder() { return W("Není vybrán žádný materiál"); }
+    std::string Placeholder() { return Cp1250("Není vybrán žádný materiál"); }
 
     vorn::Material* a = nullptr;
     vorn::Material* b = nullptr;

@@ -13,8 +13,6 @@
 
 namespace {
 
-std::string W(const char* utf8) { return Utf8ToCp1250(utf8); }
-
 // Shows the settings window modally, runs body inside it and closes it with OK.
 void ShowSettings(const std::function<void()>& body = [] {})
 {
@@ -69,10 +67,10 @@ TEST_F(SettingsTest, FirstShowingTakesTheDefaults)
     EXPECT_EQ(FrequencyAxis()->min, 1.0);
     EXPECT_EQ(FrequencyAxis()->max, 1e14);
     EXPECT_EQ(f->NumValuesSpinEdit->Text(), "1000");
-    EXPECT_EQ(f->ColorComboBox->Text(), W("světlá"));
-    EXPECT_EQ(f->DensityComboBox->Text(), W("střední"));
+    EXPECT_EQ(f->ColorComboBox->Text(), Cp1250("světlá"));
+    EXPECT_EQ(f->DensityComboBox->Text(), Cp1250("střední"));
     ASSERT_EQ(f->LangComboBox->Items().Count(), 1);
-    EXPECT_EQ(f->LangComboBox->Text(), W("čeština"));
+    EXPECT_EQ(f->LangComboBox->Text(), Cp1250("čeština"));
     EXPECT_EQ(f->langCodes, std::vector<std::string>{"cs"});
     EXPECT_EQ(f->MessageLabel->Caption(), "");
 }
@@ -84,7 +82,7 @@ TEST_F(SettingsTest, EqualExponentsShowTheMessageAndKeepTheAxis)
         const double lo = FrequencyAxis()->min, hi = FrequencyAxis()->max;
         const int paints = Testing::PaintCount(*MainForm);
         Testing::ReplaceText(*f->F1SpinEdit, "14");
-        EXPECT_EQ(f->MessageLabel->Caption(), W("musí platit f_min < f_max"));
+        EXPECT_EQ(f->MessageLabel->Caption(), Cp1250("musí platit f_min < f_max"));
         EXPECT_EQ(f->MessageLabel->Color(), clRed);
         EXPECT_EQ(f->MessageLabel->Font().Color(), clWhite);
         EXPECT_EQ(FrequencyAxis()->min, lo);
@@ -320,7 +318,7 @@ TEST_F(LanguageListTest, ListsTheLanguageFilesByTheirHeaders)
     ShowSettings();
     auto entries = Entries();
     ASSERT_FALSE(entries.empty());
-    EXPECT_EQ(entries[0], std::make_pair(std::string("cs"), W("čeština")));
+    EXPECT_EQ(entries[0], std::make_pair(std::string("cs"), Cp1250("čeština")));
     const std::multiset<std::pair<std::string, std::string>> rest(entries.begin() + 1, entries.end());
     const std::multiset<std::pair<std::string, std::string>> expected = {
         {"en", "English"}, {"en", "English two"}, {"de", "Deutsch"}, {"fr", "Fran:cais"}, {"abc", ""},
