@@ -74,6 +74,15 @@ void ForEachLaneRun(const AxisMapping& m, const double* x, std::size_t n, double
         bool growing = true;
         while (step > 0) {
             const std::size_t k = std::min(j + step, n - 1);
+            // Eight at a time without a branch each, then one by one.
+            while (rising + 8 <= k) {
+                bool up = true;
+                for (std::size_t t = rising; t < rising + 8; ++t)
+                    up &= (std::fabs(x[t + 1]) <= std::numeric_limits<double>::max()) & (x[t + 1] >= x[t]);
+                if (!up)
+                    break;
+                rising += 8;
+            }
             while (rising < k && std::isfinite(x[rising + 1]) && x[rising + 1] >= x[rising])
                 ++rising;
             if (k > j && k <= rising && std::isfinite(x[i]) && laneOf(x[k]) == lane) {
