@@ -412,6 +412,21 @@ TEST_F(Export, EveryMaterialThenEveryMixtureWhateverTheMode)
 
     const std::string written = ReadBytes(out);
     EXPECT_EQ(written, expected);
+    // The first block as the relaxation of A gives it, every one of the ten points.
+    std::string cells =
+        "\"f (Hz)\";\"0.100000\";\"5.994843\";\"359.381366\";\"21544.346900\";\"1291549.665015\";\"77426368.268113\";"
+        "\"4641588833.612774\";\"278255940220.712097\";\"16681005372000.562500\";\"999999999999998.250000\"\r\n"
+        "\"e' (-)\";\"10.000000\";\"10.000000\";\"9.999959\";\"9.856044\";\"2.119664\";\"2.000034\";\"2.000000\";"
+        "\"2.000000\";\"2.000000\";\"2.000000\"\r\n"
+        "\"e'' (-)\";\"0.000005\";\"0.000301\";\"0.018064\";\"1.063450\";\"0.971077\";\"0.016444\";\"0.000274\";"
+        "\"0.000005\";\"0.000000\";\"0.000000\"\r\n"
+        "\"tg D (-)\";\"0.000001\";\"0.000030\";\"0.001806\";\"0.107898\";\"0.458128\";\"0.008222\";\"0.000137\";"
+        "\"0.000002\";\"0.000000\";\"0.000000\"\r\n";
+    for (char& c : cells)
+        if (c == '.')
+            c = sep;
+    const std::string blockA = Cp1250("\"Materiál: A (e_s: 10, e_opt: 2, t: 1e-06, a: 0, B: 1)\"\r\n") + cells;
+    EXPECT_EQ(written.substr(0, blockA.size()), blockA);
     EXPECT_EQ(written.find("\r\r"), std::string::npos);
     EXPECT_EQ(s->epsilon1Lines[vorn::Bottcher]->count, 0);
 }

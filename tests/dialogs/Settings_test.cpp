@@ -7,6 +7,7 @@
 #include <utility>
 
 #include "WindowsFixture.h"
+#include "config/Values.h"
 #include "model/Axis.h"
 #include "toolkit/core/Cp1250.h"
 #include "ParamPrint.h"
@@ -101,7 +102,7 @@ TEST_F(SettingsTest, EqualExponentsShowTheMessageAndKeepTheAxis)
     EXPECT_EQ(GetProp("axis:default-min-exp"), "0");
 }
 
-TEST_F(SettingsTest, FrequencyHandlersWaitForTheContext)
+TEST_F(SettingsTest, FrequencyHandlersWaitForTheContextAndARange)
 {
     TSettingsForm* f = SettingsForm;
     f->context = nullptr;
@@ -110,6 +111,31 @@ TEST_F(SettingsTest, FrequencyHandlersWaitForTheContext)
     EXPECT_EQ(f->MessageLabel->Caption(), "");
     EXPECT_EQ(FrequencyAxis()->min, lo);
     EXPECT_EQ(FrequencyAxis()->max, hi);
+
+    // With the context, but a frequency axis that holds no range: ignored as well.
+    f->context = &MainForm->context;
+    FrequencyAxis()->SetRange(LargestValue, LowestValue, false, false);
+    ShowSettings([f] {
+        Testing::ReplaceText(*f->F1SpinEdit, "3");
+        Testing::ReplaceText(*f->F2SpinEdit, "2");
+    });
+    EXPECT_EQ(f->MessageLabel->Caption(), "");
+    EXPECT_EQ(FrequencyAxis()->min, LargestValue);
+    EXPECT_EQ(FrequencyAxis()->max, LowestValue);
+}
+
+TEST_F(SettingsTest, SpinEditsTakeTheSettingsAtTheFirstShowingOnly)
+{
+    TSettingsForm* f = SettingsForm;
+    ShowSettings([f] { Testing::ReplaceText(*f->F1SpinEdit, "3"); });
+    Props["program:number-values"] = "77";
+    Props["axis:default-max-exp"] = "9";
+    ShowSettings();
+    EXPECT_EQ(f->F1SpinEdit->Text(), "3");
+    EXPECT_EQ(f->F2SpinEdit->Text(), "14");
+    EXPECT_EQ(f->NumValuesSpinEdit->Text(), "1000");
+    EXPECT_EQ(FrequencyAxis()->min, 1e3);
+    EXPECT_EQ(FrequencyAxis()->max, 1e14);
 }
 
 struct LimitCase {
@@ -161,17 +187,21 @@ TEST_F(SettingsTest, CountFieldStoresOnlyCountsInRange)
         const char* shown;
         const char* stored;
         int pointCount;
+        bool repaints;
     };
     const Step steps[] = {
-        {"5", "5", "1000", 10},        {"50", "50", "50", 50},          {"abc", "10", "10", 10},
-        {"20000", "20000", "10", 10000}, {"-5", "-5", "10", 10},         {"10000", "10000", "10000", 10000},
+        {"5", "5", "1000", 10, false},          {"50", "50", "50", 50, true},
+        {"abc", "10", "10", 10, true},          {"20000", "20000", "10", 10000, false},
+        {"-5", "-5", "10", 10, false},          {"10000", "10000", "10000", 10000, true},
     };
     TSettingsForm* f = SettingsForm;
     ShowSettings([&] {
         Testing::ChooseTab(*f->SettingsTabControl, 2);
         for (const Step& s : steps) {
             SCOPED_TRACE(s.typed);
+            const int paints = MainForm->paintCount;
             Testing::ReplaceText(*f->NumValuesSpinEdit, s.typed);
+            EXPECT_EQ(MainForm->paintCount > paints, s.repaints);
             EXPECT_EQ(f->NumValuesSpinEdit->Text(), s.shown);
             EXPECT_EQ(GetProp("program:number-values"), s.stored);
             EXPECT_EQ(f->PointCount(), s.pointCount);
@@ -208,7 +238,11 @@ TEST_F(SettingsTest, AppearanceChoicesWriteTheirKeys)
     TSettingsForm* f = SettingsForm;
     const char* pitches[] = {"100", "70", "40"};
     for (int i = 0; i < 3; ++i) {
-        ShowSettings([&] { Testing::Choose(*f->DensityComboBox, i); });
+        ShowSettings([&] {
+            const int paints = MainForm->paintCount;
+            Testing::Choose(*f->DensityComboBox, i);
+            EXPECT_GT(MainForm->paintCount, paints);
+        });
         EXPECT_EQ(GetProp("axis-ver:opt-pitch"), pitches[i]);
         EXPECT_EQ(GetProp("axis-hor:opt-pitch"), pitches[i]);
         f->DensityComboBox->SetItemIndex(-1);

@@ -130,6 +130,15 @@ TEST_F(ExportTest, StepChoosesEveryNthPoint) {
         EXPECT_TRUE(m->ExportValues(out.file(), '.'));
         EXPECT_EQ(out.Bytes(), expected);
     }
+    // Every third point of the ten, as the Debye relaxation gives them.
+    Props["export:step"] = "3";
+    Capture out;
+    EXPECT_TRUE(m->ExportValues(out.file(), '.'));
+    EXPECT_EQ(out.Bytes(), DefaultMaterialTitle +
+                               "\"f (Hz)\";\"0.100000\";\"21544.346900\";\"4641588833.612774\";\"999999999999998.250000\"\r\n"
+                               "\"e' (-)\";\"7.000000\";\"1.128176\";\"1.000000\";\"1.000000\"\r\n"
+                               "\"e'' (-)\";\"0.000188\";\"0.867541\";\"0.000004\";\"0.000000\"\r\n"
+                               "\"tg D (-)\";\"0.000027\";\"0.768976\";\"0.000004\";\"0.000000\"\r\n");
 }
 
 TEST_F(ExportTest, MeasuredMixtureGivesOneBlock) {
@@ -165,6 +174,12 @@ TEST_F(ExportTest, ComputedMixtureGivesThreeBlocks) {
                                 cells(mx->deltaLines[Maxwell]->yValues) + "\r\n";
     EXPECT_EQ(out.Bytes(), title + "Lichtenecker)\"\r\n" + headersOnly + maxwell + title + "Bottcher)\"\r\n" +
                                headersOnly);
+    // The Maxwell block as the rule gives it for these two materials.
+    EXPECT_EQ(maxwell, title + "Maxwell)\"\r\n"
+                               "\"f (Hz)\";\"0.100000\";\"77426368.268113\"\r\n"
+                               "\"e' (-)\";\"48.526946\";\"44.669831\"\r\n"
+                               "\"e'' (-)\";\"0.000000\";\"0.200836\"\r\n"
+                               "\"tg D (-)\";\"0.000000\";\"0.004496\"\r\n");
     // The Maxwell cells are the mixture's own values, not a material's.
     EXPECT_NE(mx->epsilon1Lines[Maxwell]->yValues[0], glass->epsilon1Line->yValues[0]);
 }

@@ -157,6 +157,9 @@ TEST_F(MaterialTest, CouplingsActOnUsableAxesOnly) {
          {{1, 7}, {0, 0.75}, Unset, Unset}},
         {"enlargementTo0", false, true, false, {Unset, Unset, {4.8, 80}, {0, 37.5}}, 0,
          {Unset, Unset, {0, 80}, {0, 37.5}}},
+        // A dilute Maxwell mixture can bring e' below 0: the axis then starts at 0 all the same.
+        {"enlargementTo0 cuts a negative e'", false, true, false, {Unset, Unset, {-24, 5}, {0, 37.5}}, 0,
+         {Unset, Unset, {0, 5}, {0, 37.5}}},
         {"enlargementTo0 with e' axis hidden", false, true, false, {Unset, Unset, {4.8, 80}, Unset}, 3,
          {Unset, Unset, {4.8, 80}, Unset}},
         {"archSameScale widens e''", false, false, true, {Unset, Unset, {5, 80}, {0, 37.5}}, 0,
