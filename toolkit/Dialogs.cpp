@@ -1,25 +1,36 @@
 #include "toolkit/Dialogs.h"
 
+#include <QAbstractFileIconProvider>
 #include <QColorDialog>
 #include <QFile>
 #include <QFileDialog>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
 
 #include "toolkit/Forms.h"
 #include "toolkit/Qt_p.h"
 #include "toolkit/Seam_p.h"
+
+namespace {
+// A system dialog runs as a modal window of the program, above its owner.
+int RunModal(QDialog& dlg)
+{
+    ModalWindow up(&dlg);
+    QTimer::singleShot(0, &dlg, [] { StackWindows(); });
+    return dlg.exec();
+}
+}  // namespace
 
 int ShowBox(Testing::MessageKind kind, const std::string& caption, const std::string& text, unsigned buttons)
 {
     if (seam::Active())
         return seam::Box(kind, caption, text, buttons);
     SyncAll();
-    QMessageBox box;
+    QMessageBox box(OwnerWindow());
     box.setWindowTitle(ToQString(caption));
     box.setText(ToQString(text));
     box.setWindowModality(Qt::ApplicationModal);
-    box.setWindowFlags(box.windowFlags() | Qt::WindowStaysOnTopHint);
     switch (kind) {
     case Testing::MessageKind::Notice: box.setIcon(QMessageBox::Information); break;
     case Testing::MessageKind::Confirmation: box.setIcon(QMessageBox::Question); break;
@@ -36,7 +47,7 @@ int ShowBox(Testing::MessageKind kind, const std::string& caption, const std::st
     if (buttons & mbCancel) cancel = box.addButton(QMessageBox::Cancel);
     // Esc and the close box: No, else Cancel, else OK.
     box.setEscapeButton(no ? no : cancel ? cancel : ok ? ok : yes);
-    box.exec();
+    RunModal(box);
     QAbstractButton* clicked = box.clickedButton();
     if (!clicked)
         clicked = box.escapeButton();
@@ -82,6 +93,25 @@ QStringList NameFilters(const std::string& filter)
     return out;
 }
 
+// Names files by their names alone: reading a file to learn its type can
+// block for good (a device, a /proc entry).
+class NameOnlyIcons : public QAbstractFileIconProvider {
+public:
+    QIcon icon(IconType t) const override { return QAbstractFileIconProvider::icon(t); }
+    QIcon icon(const QFileInfo& info) const override
+    {
+        return QAbstractFileIconProvider::icon(info.isDir() ? Folder : File);
+    }
+    QString type(const QFileInfo& info) const override
+    {
+        if (info.isDir())
+            return QCoreApplication::translate("QAbstractFileIconProvider", "Folder");
+        if (info.suffix().isEmpty())
+            return QCoreApplication::translate("QAbstractFileIconProvider", "File");
+        return QCoreApplication::translate("QAbstractFileIconProvider", "%1 File").arg(info.suffix());
+    }
+};
+
 // The text a name filter shows with HideNameFilterDetails: all before its last "(".
 QString ShownFilter(const QString& nameFilter)
 {
@@ -99,7 +129,10 @@ bool TOpenDialog::Execute()
         return true;
     }
     SyncAll();
-    QFileDialog dlg;
+    QFileDialog dlg(OwnerWindow());
+    NameOnlyIcons icons;
+    dlg.setIconProvider(&icons);
+    dlg.setOption(QFileDialog::DontUseCustomDirectoryIcons, true);
     dlg.setAcceptMode(save_ ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dlg.setFileMode(save_ ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     if (save_)
@@ -120,7 +153,7 @@ bool TOpenDialog::Execute()
     if (!defaultExt_.empty())
         dlg.setDefaultSuffix(QFile::decodeName(defaultExt_.c_str()));
     dlg.setWindowModality(Qt::ApplicationModal);
-    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+    if (RunModal(dlg) != QDialog::Accepted || dlg.selectedFiles().isEmpty())
         return false;
     fileName_ = QFile::encodeName(dlg.selectedFiles().first()).toStdString();
     // Qt's own dialog answers with the entry as shown, a native one with the whole filter.
@@ -145,7 +178,11 @@ bool TColorDialog::Execute()
         return true;
     }
     SyncAll();
-    QColor c = QColorDialog::getColor(ToQColor(color_), nullptr);
+    QColorDialog dlg(ToQColor(color_), OwnerWindow());
+    dlg.setWindowModality(Qt::ApplicationModal);
+    if (RunModal(dlg) != QDialog::Accepted)
+        return false;
+    QColor c = dlg.selectedColor();
     if (!c.isValid())
         return false;
     color_ = FromQColor(c);

@@ -123,11 +123,14 @@ QString FirstInstalled(QString& chosen, std::initializer_list<const char*> faces
 QString dialogFamily, symbolFamily;
 
 // The forms place texts side by side at fixed pixels measured in MS Sans Serif:
-// a face of Helvetica's widths keeps them apart; DejaVu Sans is some 15 % wider.
+// a face of Helvetica's widths keeps them apart (DejaVu Sans is some 15 % wider).
+// DejaVu Sans Condensed has those widths and, drawn at 11 pixels without
+// smoothing, keeps the accents apart from the dots ("í" is not "i"), which
+// Helvetica's faces lose.
 QString DialogFamily()
 {
     return FirstInstalled(dialogFamily,
-                          {"Nimbus Sans", "Liberation Sans", "Arial", "DejaVu Sans Condensed", "DejaVu Sans"});
+                          {"DejaVu Sans Condensed", "Nimbus Sans", "Liberation Sans", "Arial", "DejaVu Sans"});
 }
 }  // namespace
 

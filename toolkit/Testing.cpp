@@ -666,7 +666,11 @@ bool ScreenEnabled(const TControl& c)
     return !modal || w->window()->windowHandle() == modal;
 }
 
-bool StaysOnTop(const TForm& f) { return f.Impl()->widget->windowFlags() & Qt::WindowStaysOnTopHint; }
+bool StaysOnTop(const TForm& f)
+{
+    return f.FormStyle() == fsStayOnTop && f.Impl()->widget->windowType() == Qt::Tool &&
+           !(f.Impl()->widget->windowFlags() & Qt::WindowStaysOnTopHint);
+}
 bool HasCloseBox(const TForm& f) { return f.Impl()->widget->windowFlags() & Qt::WindowCloseButtonHint; }
 bool IsToolWindow(const TForm& f) { return f.Impl()->widget->windowType() == Qt::Tool; }
 int PaintCount(const TControl& c)

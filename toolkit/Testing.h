@@ -145,6 +145,7 @@ bool ShowsSeparator(const TMenuItem& item);
 std::string ScreenFontFamily(const TControl& c);
 bool OnScreen(const TControl& c);          // really shown by the window system
 bool ScreenEnabled(const TControl& c);     // takes input (own state, parents, modal loop)
+// A tool window kept above the main window and below the modal windows (not above other programs).
 bool StaysOnTop(const TForm& f);
 bool HasCloseBox(const TForm& f);
 bool IsToolWindow(const TForm& f);
