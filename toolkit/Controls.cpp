@@ -200,11 +200,13 @@ TControl* TControlImpl::ControlAt(QWidget* w)
 void TControlImpl::ApplyFont(const TFont& f)
 {
     widget->setFont(ToQFont(f));
+    // The font colour of an enabled control; a disabled one is drawn in the
+    // desktop's disabled colours.
     QPalette p = widget->palette();
     QColor c = ToQColor(f.Color());
-    p.setColor(QPalette::WindowText, c);
-    p.setColor(QPalette::Text, c);
-    p.setColor(QPalette::ButtonText, c);
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive})
+        for (QPalette::ColorRole r : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            p.setColor(g, r, c);
     widget->setPalette(p);
 }
 

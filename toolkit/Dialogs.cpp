@@ -1,6 +1,6 @@
 #include "toolkit/Dialogs.h"
 
-#include <QAbstractFileIconProvider>
+#include <QFileIconProvider>
 #include <QColorDialog>
 #include <QFile>
 #include <QFileDialog>
@@ -95,13 +95,10 @@ QStringList NameFilters(const std::string& filter)
 
 // Names files by their names alone: reading a file to learn its type can
 // block for good (a device, a /proc entry).
-class NameOnlyIcons : public QAbstractFileIconProvider {
+class NameOnlyIcons : public QFileIconProvider {
 public:
-    QIcon icon(IconType t) const override { return QAbstractFileIconProvider::icon(t); }
-    QIcon icon(const QFileInfo& info) const override
-    {
-        return QAbstractFileIconProvider::icon(info.isDir() ? Folder : File);
-    }
+    using QFileIconProvider::icon;
+    QIcon icon(const QFileInfo& info) const override { return icon(info.isDir() ? Folder : File); }
     QString type(const QFileInfo& info) const override
     {
         if (info.isDir())

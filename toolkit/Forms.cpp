@@ -136,6 +136,9 @@ void FormImpl::Resized()
 
 std::string FormImpl::ScreenText() const
 {
+    auto* f = static_cast<const TForm*>(owner);
+    if (f && f->Caption().empty())
+        return {};
     return Utf8Of(window->windowTitle().replace(QStringLiteral("[*][*]"), QStringLiteral("[*]")));
 }
 
@@ -425,8 +428,10 @@ TForm::~TForm()
 void TForm::SetCaption(const std::string& s)
 {
     caption_ = s;
-    // Qt takes "[*]" for its modified mark and shows a doubled one as one.
-    FormImplOf(this)->window->setWindowTitle(ToQString(s).replace(QStringLiteral("[*]"), QStringLiteral("[*][*]")));
+    // Qt takes "[*]" for its modified mark and shows a doubled one as one; for
+    // an empty title it shows the program's name, for a blank one nothing.
+    QString title = ToQString(s).replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+    FormImplOf(this)->window->setWindowTitle(title.isEmpty() ? QStringLiteral(" ") : title);
 }
 
 int TForm::ClientWidth() const { return FormImplOf(this)->client->width(); }

@@ -67,8 +67,10 @@ QString StripMnemonic(const QString& s)
 
 void SetBaseColor(QWidget* w, TColor c)
 {
+    // A disabled field keeps the desktop's disabled look.
     QPalette p = w->palette();
-    p.setColor(QPalette::Base, ToQColor(c));
+    p.setColor(QPalette::Active, QPalette::Base, ToQColor(c));
+    p.setColor(QPalette::Inactive, QPalette::Base, ToQColor(c));
     w->setPalette(p);
 }
 
@@ -1160,7 +1162,8 @@ TTrackBar::TTrackBar(TWinControl* parent) : TWinControl(parent, MakeImpl<QSlider
 {
     auto* s = WidgetOf<QSlider>(this);
     s->setOrientation(Qt::Horizontal);
-    s->setFocusPolicy(Qt::StrongFocus);
+    // The wheel focuses it first, as a click does: its OnEnter runs before the move.
+    s->setFocusPolicy(Qt::WheelFocus);
     Apply();
     QObject::connect(s, &QSlider::valueChanged, s, [this](int v) { Guarded([&] { UserMoved(v); }); });
 }

@@ -4,6 +4,8 @@
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCompleter>
+#include <QAbstractItemView>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -11,6 +13,7 @@
 #include <QPixmap>
 #include <QScreen>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QSlider>
 #include <QTabBar>
@@ -22,6 +25,7 @@
 #include <cstdlib>
 #include <deque>
 #include <optional>
+#include <ranges>
 
 #include "toolkit/Dialogs.h"
 #include "toolkit/Forms.h"
@@ -202,6 +206,26 @@ std::string OpenFileDialogFilter()
 {
     QFileDialog* dlg = OpenFileDialog();
     return dlg ? dlg->selectedNameFilter().toStdString() : std::string();
+}
+bool TypeInOpenFileDialog(const std::string& utf8)
+{
+    QFileDialog* dlg = OpenFileDialog();
+    auto* name = dlg ? dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+    if (!name)
+        return false;
+    name->setFocus(Qt::OtherFocusReason);
+    for (QChar ch : QString::fromStdString(utf8)) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(name, &press);
+    }
+    return true;
+}
+int OpenFileDialogCompletions()
+{
+    QFileDialog* dlg = OpenFileDialog();
+    auto* name = dlg ? dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+    QCompleter* c = name ? name->completer() : nullptr;
+    return c && c->popup() && c->popup()->isVisible() ? c->completionCount() : 0;
 }
 bool CancelOpenFileDialog()
 {
@@ -665,6 +689,47 @@ bool ScreenEnabled(const TControl& c)
     QWindow* modal = QGuiApplication::modalWindow();
     return !modal || w->window()->windowHandle() == modal;
 }
+
+unsigned long WindowId(const TControl& c)
+{
+    QWidget* w = c.Impl()->widget->window();
+    return w->windowHandle() ? static_cast<unsigned long>(w->winId()) : 0;
+}
+
+unsigned long ModalWindowId()
+{
+    QWidget* w = QApplication::activeModalWidget();
+    return w && w->windowHandle() ? static_cast<unsigned long>(w->winId()) : 0;
+}
+
+void BoundsInWindow(const TControl& c, int& x, int& y, int& width, int& height)
+{
+    QWidget* w = c.Impl()->widget;
+    QPoint p = w->mapTo(w->window(), QPoint(0, 0));
+    x = p.x();
+    y = p.y();
+    width = w->width();
+    height = w->height();
+}
+
+bool MenuBarItemBounds(const TMenuItem& item, int& x, int& y, int& width, int& height)
+{
+    QAction* a = item.Impl()->action;
+    for (QWidget* w : a->associatedObjects() | std::views::transform([](QObject* o) { return qobject_cast<QWidget*>(o); })) {
+        auto* bar = qobject_cast<QMenuBar*>(w);
+        if (!bar)
+            continue;
+        QRect r = bar->actionGeometry(a).translated(bar->mapTo(bar->window(), QPoint(0, 0)));
+        x = r.x();
+        y = r.y();
+        width = r.width();
+        height = r.height();
+        return true;
+    }
+    return false;
+}
+
+TColor DisabledTextColor() { return FromQColor(QApplication::palette().color(QPalette::Disabled, QPalette::WindowText)); }
 
 bool StaysOnTop(const TForm& f)
 {

@@ -151,4 +151,16 @@ bool HasCloseBox(const TForm& f);
 bool IsToolWindow(const TForm& f);
 int PaintCount(const TControl& c);         // paints of the control (a form: of its window) so far
 
+// --- the window system itself (tests on a real X server)
+unsigned long WindowId(const TControl& c);  // the X window of the control's window (0: none yet)
+unsigned long ModalWindowId();               // the modal window up now (0: none)
+// Where the control lies in its window, the menu bar counted.
+void BoundsInWindow(const TControl& c, int& x, int& y, int& width, int& height);
+// Where a top-level menu item's title lies in its window; false for other items.
+bool MenuBarItemBounds(const TMenuItem& item, int& x, int& y, int& width, int& height);
+TColor DisabledTextColor();  // the desktop's text colour of disabled controls
+// Unscripted: types into the file name field of the file dialog open now.
+bool TypeInOpenFileDialog(const std::string& utf8);
+int OpenFileDialogCompletions();  // the completions its file name field offers now
+
 }  // namespace Testing
