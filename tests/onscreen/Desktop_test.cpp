@@ -4,9 +4,13 @@
 
 #include <unistd.h>
 
+#include <atomic>
+#include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/Cursor.h"
@@ -273,9 +277,11 @@ TEST_F(Desktop, AccentedLetterDiffersFromThePlainOneAtTheUiFont)
     form.Font().SetName("MS Sans Serif");
     form.Font().SetHeight(-11);
     auto* plain = new TLabel(&form);
+    plain->SetAutoSize(false);
     plain->SetBounds(4, 4, 12, 16);
     plain->SetCaption("i");
     auto* accented = new TLabel(&form);
+    accented->SetAutoSize(false);
     accented->SetBounds(24, 4, 12, 16);
     accented->SetCaption("\xED");  // i with acute
     form.Show();
@@ -314,6 +320,17 @@ TEST_F(Desktop, WheelStepOnASliderChangesItsField)
 
 TEST_F(Desktop, FileDialogAtProcReturnsWhenCancelled)
 {
+    // A dialog that reads /proc/kmsg blocks the window thread for good: end the
+    // program with a message instead of waiting for the test's time-out.
+    std::atomic<bool> done{false};
+    std::thread watchdog([&] {
+        for (int i = 0; i < 600 && !done; ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+        if (!done) {
+            std::fprintf(stderr, "the file dialog at /proc froze the window thread\n");
+            std::_Exit(1);
+        }
+    });
     Testing::SetUnscripted(true);
     TSaveDialog dialog(nullptr);
     dialog.SetInitialDir("/proc");
@@ -325,6 +342,8 @@ TEST_F(Desktop, FileDialogAtProcReturnsWhenCancelled)
         Testing::CancelOpenFileDialog();
     });
     EXPECT_FALSE(dialog.Execute());
+    done = true;
+    watchdog.join();
     Testing::SetUnscripted(false);
     EXPECT_TRUE(offered);
 }
