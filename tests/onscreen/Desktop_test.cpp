@@ -30,6 +30,7 @@
 #include "toolkit/Forms.h"
 #include "toolkit/Menus.h"
 #include "toolkit/Testing.h"
+#include "toolkit/core/Cp1250.h"
 
 using onscreen::Box;
 using onscreen::Rgb;
@@ -238,7 +239,7 @@ TEST_F(Desktop, MessageBoxAboveTheStayOnTopWindows)
         seen = true;
         Testing::PressKeyInOpenBox(vkEscape);
     });
-    ShowMessage("Zpr\xE1va");
+    ShowMessage(Cp1250("Zpráva"));
     Testing::SetUnscripted(false);
     EXPECT_TRUE(seen);
     ExpectAboveMain(stayOnTop, "the message box");
@@ -283,7 +284,7 @@ TEST_F(Desktop, AccentedLetterDiffersFromThePlainOneAtTheUiFont)
     auto* accented = new TLabel(&form);
     accented->SetAutoSize(false);
     accented->SetBounds(24, 4, 12, 16);
-    accented->SetCaption("\xED");  // i with acute
+    accented->SetCaption(Cp1250("í"));
     form.Show();
     ASSERT_TRUE(WaitFor([&] { return Settled(form); }));
     ASSERT_TRUE(WaitFor([&] { return x.Ink(Id(form), Bounds(*plain)) == Rgb{0, 0, 0}; }));
