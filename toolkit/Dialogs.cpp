@@ -1,12 +1,15 @@
 #include "toolkit/Dialogs.h"
 
-#include <QFileIconProvider>
 #include <QColorDialog>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileIconProvider>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTimer>
+
+#include <algorithm>
 
 #include "toolkit/Forms.h"
 #include "toolkit/Qt_p.h"
@@ -22,6 +25,44 @@ int RunModal(QDialog& dlg)
 }
 }  // namespace
 
+namespace {
+// The platform's boxes put a tab stop every eight average characters; a label
+// here has none of its own, so the tabs become spaces up to the next stop
+// (hair spaces make up the last pixels).
+QString ExpandTabs(const QString& text, const QFont& font)
+{
+    if (!text.contains(QLatin1Char('\t')))
+        return text;
+    QFontMetrics m(font);
+    const int stop = std::max(1, 8 * m.averageCharWidth());
+    const QChar hair(0x200A);
+    const int space = m.horizontalAdvance(QLatin1Char(' '));
+    const int hairWidth = m.inFont(hair) ? m.horizontalAdvance(hair) : 0;
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString& line : lines) {
+        QString out;
+        for (QChar c : line) {
+            if (c != QLatin1Char('\t')) {
+                out += c;
+                continue;
+            }
+            int x = m.horizontalAdvance(out);
+            const int target = (x / stop + 1) * stop;
+            while (x + space <= target) {
+                out += QLatin1Char(' ');
+                x += space;
+            }
+            while (hairWidth > 0 && x + hairWidth <= target) {
+                out += hair;
+                x += hairWidth;
+            }
+        }
+        line = out;
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+}  // namespace
+
 int ShowBox(Testing::MessageKind kind, const std::string& caption, const std::string& text, unsigned buttons)
 {
     if (seam::Active())
@@ -29,7 +70,7 @@ int ShowBox(Testing::MessageKind kind, const std::string& caption, const std::st
     SyncAll();
     QMessageBox box(OwnerWindow());
     box.setWindowTitle(ToQString(caption));
-    box.setText(ToQString(text));
+    box.setText(ExpandTabs(ToQString(text), box.font()));
     box.setWindowModality(Qt::ApplicationModal);
     switch (kind) {
     case Testing::MessageKind::Notice: box.setIcon(QMessageBox::Information); break;

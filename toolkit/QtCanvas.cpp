@@ -630,9 +630,41 @@ void QtCanvas::TextOut(int x, int y, const std::string& text)
             p->fillRect(x, y, width, f.metrics->height(), ToQColor(brush_.Color()));
         p->setFont(f.font);
         p->setPen(ToQColor(font_.Color()));
-        p->drawText(x, y + f.metrics->ascent(), s);
+        DrawText(*p, f, x, y + f.metrics->ascent(), s);
     }
     penPos_ = {x + width, y};
+}
+
+// Times' infinity sign falls apart at the small sizes the program writes it in:
+// it is drawn from DejaVu Serif, centred in the width Times gives it, so the
+// texts keep their widths.
+void QtCanvas::DrawText(QPainter& p, const PaintState& f, int x, int baseline, const QString& s)
+{
+    const QChar infinity(0x221E);
+    if (!s.contains(infinity) || f.font.family() != MapFontFamily("Symbol") ||
+        !QFontDatabase::hasFamily(QStringLiteral("DejaVu Serif"))) {
+        p.drawText(x, baseline, s);
+        return;
+    }
+    QFont sign(QStringLiteral("DejaVu Serif"));
+    sign.setPixelSize(f.font.pixelSize());
+    sign.setStyleStrategy(QFont::NoAntialias);
+    const QFontMetrics signMetrics(sign);
+    qsizetype start = 0;
+    while (start < s.size()) {
+        qsizetype at = s.indexOf(infinity, start);
+        const QString run = s.mid(start, at < 0 ? -1 : at - start);
+        p.drawText(x, baseline, run);
+        x += f.metrics->horizontalAdvance(run);
+        if (at < 0)
+            break;
+        const int room = f.metrics->horizontalAdvance(infinity);
+        p.setFont(sign);
+        p.drawText(x + (room - signMetrics.horizontalAdvance(infinity)) / 2, baseline, QString(infinity));
+        p.setFont(f.font);
+        x += room;
+        start = at + 1;
+    }
 }
 
 int QtCanvas::TextWidth(const std::string& text)

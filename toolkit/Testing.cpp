@@ -9,6 +9,7 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QScreen>
@@ -186,6 +187,28 @@ bool PressKeyInOpenBox(int key)
     int k = key == vkEscape ? Qt::Key_Escape : key == vkReturn ? Qt::Key_Return : key;
     QKeyEvent press(QEvent::KeyPress, k, Qt::NoModifier);
     QApplication::sendEvent(box, &press);
+    return true;
+}
+
+std::vector<std::string> OpenBoxButtons()
+{
+    std::vector<std::string> out;
+    if (QMessageBox* box = OpenBox())
+        for (QAbstractButton* b : box->buttons())
+            out.push_back(b->text().remove(QLatin1Char('&')).toStdString());
+    return out;
+}
+bool OpenBoxTextBounds(int& x, int& y, int& width, int& height)
+{
+    QMessageBox* box = OpenBox();
+    auto* label = box ? box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")) : nullptr;
+    if (!label)
+        return false;
+    QRect r(label->mapTo(box, QPoint(0, 0)), label->size());
+    x = r.x();
+    y = r.y();
+    width = r.width();
+    height = r.height();
     return true;
 }
 

@@ -45,6 +45,9 @@ void SetUnscripted(bool unscripted);
 std::string OpenBoxText();
 std::string OpenBoxCaption();
 bool PressKeyInOpenBox(int key);
+// Its buttons' texts as shown (UTF-8) and where its text lies in it.
+std::vector<std::string> OpenBoxButtons();
+bool OpenBoxTextBounds(int& x, int& y, int& width, int& height);
 // Unscripted: the file dialog open now: the entries of its file-type list as
 // shown (UTF-8), the chosen one as Qt holds it, and Cancel.
 std::vector<std::string> OpenFileDialogFilters();

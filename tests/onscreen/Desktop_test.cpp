@@ -348,3 +348,117 @@ TEST_F(Desktop, FileDialogAtProcReturnsWhenCancelled)
     Testing::SetUnscripted(false);
     EXPECT_TRUE(offered);
 }
+
+TEST_F(Desktop, SystemBoxesSpeakTheDesktopsLanguage)
+{
+    Testing::SetUnscripted(true);
+    std::vector<std::string> buttons;
+    Testing::Later([&] {
+        ASSERT_TRUE(WaitFor([] { return Testing::ModalWindowId() != 0; }));
+        buttons = Testing::OpenBoxButtons();
+        Testing::PressKeyInOpenBox(vkEscape);
+    });
+    Confirm(Cp1250("Smazat?"));
+    Testing::SetUnscripted(false);
+    EXPECT_EQ(buttons, (std::vector<std::string>{"Ano", "Ne"}));
+}
+
+// The texts after the tabs of the About box start at one x.
+TEST_F(Desktop, AboutBoxTabStopsLineUp)
+{
+    Testing::SetUnscripted(true);
+    std::vector<int> starts;
+    Testing::Later([&] {
+        ASSERT_TRUE(WaitFor([&] { return Settled(Testing::ModalWindowId()); }));
+        unsigned long box = Testing::ModalWindowId();
+        Box text;
+        ASSERT_TRUE(Testing::OpenBoxTextBounds(text.x, text.y, text.width, text.height));
+        const Rgb paper = x.Pixel(box, text.x, text.y);
+        // Per line of text: where its last piece (after a gap of 8 pixels or more) starts.
+        std::string px = x.Pixels(box, text);
+        auto ink = [&](int cx, int cy) {
+            std::size_t i = 3 * static_cast<std::size_t>(cy * text.width + cx);
+            return Rgb{static_cast<unsigned char>(px[i]), static_cast<unsigned char>(px[i + 1]),
+                       static_cast<unsigned char>(px[i + 2])} != paper;
+        };
+        int row = 0;
+        while (row < text.height && starts.size() < 3) {
+            auto rowInk = [&](int r) {
+                for (int cx = 0; cx < text.width; ++cx)
+                    if (ink(cx, r))
+                        return true;
+                return false;
+            };
+            if (!rowInk(row)) {
+                ++row;
+                continue;
+            }
+            int end = row;
+            while (end < text.height && rowInk(end))
+                ++end;
+            int last = -1, gap = 0;
+            bool seen = false;
+            for (int cx = 0; cx < text.width; ++cx) {
+                bool any = false;
+                for (int r = row; r < end && !any; ++r)
+                    any = ink(cx, r);
+                if (any) {
+                    if (!seen || gap >= 8)
+                        last = cx;
+                    seen = true;
+                    gap = 0;
+                } else {
+                    ++gap;
+                }
+            }
+            starts.push_back(last);
+            row = end;
+        }
+        Testing::PressKeyInOpenBox(vkEscape);
+    });
+    ASSERT_TRUE(Testing::ClickMenu(*MainForm->About));
+    Testing::SetUnscripted(false);
+    ASSERT_EQ(starts.size(), 3u);
+    // The glyphs' own side bearings differ by a pixel or two.
+    EXPECT_NEAR(starts[1], starts[0], 3);
+    EXPECT_NEAR(starts[2], starts[0], 3);
+}
+
+// Below the header's lines the grid's lines keep one distance to them, and the
+// grid has no frame of its own.
+TEST_F(Desktop, DatabaseGridUnderItsHeader)
+{
+    std::FILE* f = std::fopen("database.txt", "w");
+    ASSERT_TRUE(f);
+    std::fputs("7 1 5e-5 0 1 PVC\n3 2 1e-6 0 1 Teflon\n4 2 1e-3 0 1 Sklo\n", f);
+    std::fclose(f);
+    Testing::AnswerModal([&](TForm& editor) {
+        Testing::Click(*EditMaterialForm->DatabaseRadioButton);
+        Testing::AnswerModal([&](TForm& database) {
+            ASSERT_TRUE(WaitFor([&] { return Settled(database); }));
+            Box header = Bounds(*DatabaseForm->HeaderImage), grid = Bounds(*DatabaseForm->DatabaseStringGrid);
+            std::vector<int> headerLines, gridLines;
+            const int rowY = grid.y + DatabaseForm->DatabaseStringGrid->DefaultRowHeight() + 6;  // the second row
+            ASSERT_TRUE(WaitFor([&] {
+                headerLines.clear();
+                gridLines.clear();
+                for (int cx = header.x; cx < header.x + 460; ++cx)
+                    if (x.Pixel(Id(database), cx, header.y + 2) == Rgb{0xC0, 0xC0, 0xC0})
+                        headerLines.push_back(cx);
+                const Rgb cell = x.Pixel(Id(database), grid.x + 20, rowY);
+                for (int cx = grid.x; cx < grid.x + 460; ++cx)
+                    if (x.Pixel(Id(database), cx, rowY) != cell)
+                        gridLines.push_back(cx);
+                return headerLines.size() == 6 && gridLines.size() >= 6;
+            }));
+            for (std::size_t i = 0; i < headerLines.size(); ++i)
+                EXPECT_EQ(gridLines[i] - headerLines[i], gridLines[0] - headerLines[0]) << "line " << i;
+            EXPECT_LE(gridLines[0] - headerLines[0], 1);
+            EXPECT_EQ(x.Pixel(Id(database), grid.x, rowY), x.Pixel(Id(database), grid.x + 20, rowY)) << "a frame";
+            database.SetModalResult(mrCancel);
+        });
+        Testing::Click(*EditMaterialForm->DatabaseButton);
+        editor.SetModalResult(mrCancel);
+    });
+    ASSERT_TRUE(Testing::ClickMenu(*MainForm->AddMaterial));
+}

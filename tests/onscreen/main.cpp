@@ -22,5 +22,6 @@ int main(int argc, char** argv)
     }
     setenv("DISPLAY", display, 1);
     setenv("QT_QPA_PLATFORM", "xcb", 1);
+    setenv("LC_ALL", "cs_CZ.UTF-8", 1);  // a Czech desktop
     return VornTestMain(argc, argv);
 }
