@@ -373,47 +373,52 @@ TEST_F(Desktop, AboutBoxTabStopsLineUp)
         unsigned long box = Testing::ModalWindowId();
         Box text;
         ASSERT_TRUE(Testing::OpenBoxTextBounds(text.x, text.y, text.width, text.height));
-        const Rgb paper = x.Pixel(box, text.x, text.y);
         // Per line of text: where its last piece (after a gap of 8 pixels or more) starts.
-        std::string px = x.Pixels(box, text);
-        auto ink = [&](int cx, int cy) {
-            std::size_t i = 3 * static_cast<std::size_t>(cy * text.width + cx);
-            return Rgb{static_cast<unsigned char>(px[i]), static_cast<unsigned char>(px[i + 1]),
-                       static_cast<unsigned char>(px[i + 2])} != paper;
-        };
-        int row = 0;
-        while (row < text.height && starts.size() < 3) {
-            auto rowInk = [&](int r) {
-                for (int cx = 0; cx < text.width; ++cx)
-                    if (ink(cx, r))
-                        return true;
-                return false;
+        auto measure = [&] {
+            starts.clear();
+            const Rgb paper = x.Pixel(box, text.x, text.y);
+            std::string px = x.Pixels(box, text);
+            auto ink = [&](int cx, int cy) {
+                std::size_t i = 3 * static_cast<std::size_t>(cy * text.width + cx);
+                return Rgb{static_cast<unsigned char>(px[i]), static_cast<unsigned char>(px[i + 1]),
+                           static_cast<unsigned char>(px[i + 2])} != paper;
             };
-            if (!rowInk(row)) {
-                ++row;
-                continue;
-            }
-            int end = row;
-            while (end < text.height && rowInk(end))
-                ++end;
-            int last = -1, gap = 0;
-            bool seen = false;
-            for (int cx = 0; cx < text.width; ++cx) {
-                bool any = false;
-                for (int r = row; r < end && !any; ++r)
-                    any = ink(cx, r);
-                if (any) {
-                    if (!seen || gap >= 8)
-                        last = cx;
-                    seen = true;
-                    gap = 0;
-                } else {
-                    ++gap;
+            int row = 0;
+            while (row < text.height && starts.size() < 3) {
+                auto rowInk = [&](int r) {
+                    for (int cx = 0; cx < text.width; ++cx)
+                        if (ink(cx, r))
+                            return true;
+                    return false;
+                };
+                if (!rowInk(row)) {
+                    ++row;
+                    continue;
                 }
+                int end = row;
+                while (end < text.height && rowInk(end))
+                    ++end;
+                int last = -1, gap = 0;
+                bool seen = false;
+                for (int cx = 0; cx < text.width; ++cx) {
+                    bool any = false;
+                    for (int r = row; r < end && !any; ++r)
+                        any = ink(cx, r);
+                    if (any) {
+                        if (!seen || gap >= 8)
+                            last = cx;
+                        seen = true;
+                        gap = 0;
+                    } else {
+                        ++gap;
+                    }
+                }
+                starts.push_back(last);
+                row = end;
             }
-            starts.push_back(last);
-            row = end;
-        }
+            return starts.size() == 3;
+        };
+        EXPECT_TRUE(WaitFor(measure));  // once the box has painted
         Testing::PressKeyInOpenBox(vkEscape);
     });
     ASSERT_TRUE(Testing::ClickMenu(*MainForm->About));
