@@ -2,17 +2,17 @@
 
 #include <QAbstractEventDispatcher>
 #include <QAbstractNativeEventFilter>
-#include <QLibraryInfo>
-#include <QLocale>
-#include <QTranslator>
-#include <QWindow>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMenuBar>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QStyle>
+#include <QTranslator>
+#include <QWindow>
 
 #include <algorithm>
 #include <cstdint>

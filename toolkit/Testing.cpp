@@ -1,11 +1,11 @@
 #include "toolkit/Testing.h"
 
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
 #include <QCompleter>
-#include <QAbstractItemView>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QKeyEvent>
@@ -26,7 +26,6 @@
 #include <cstdlib>
 #include <deque>
 #include <optional>
-#include <ranges>
 
 #include "toolkit/Dialogs.h"
 #include "toolkit/Forms.h"
@@ -738,8 +737,8 @@ void BoundsInWindow(const TControl& c, int& x, int& y, int& width, int& height)
 bool MenuBarItemBounds(const TMenuItem& item, int& x, int& y, int& width, int& height)
 {
     QAction* a = item.Impl()->action;
-    for (QWidget* w : a->associatedObjects() | std::views::transform([](QObject* o) { return qobject_cast<QWidget*>(o); })) {
-        auto* bar = qobject_cast<QMenuBar*>(w);
+    for (QObject* o : a->associatedObjects()) {
+        auto* bar = qobject_cast<QMenuBar*>(o);
         if (!bar)
             continue;
         QRect r = bar->actionGeometry(a).translated(bar->mapTo(bar->window(), QPoint(0, 0)));
