@@ -120,17 +120,25 @@ QString FirstInstalled(QString& chosen, std::initializer_list<const char*> faces
         }
     return chosen;
 }
-QString dialogFamily, symbolFamily;
+QString dialogFamily, smallDialogFamily, symbolFamily;
 
-// The forms place texts side by side at fixed pixels measured in MS Sans Serif:
-// a face of Helvetica's widths keeps them apart (DejaVu Sans is some 15 % wider).
-// DejaVu Sans Condensed has those widths and, drawn at 11 pixels without
-// smoothing, keeps the accents apart from the dots ("í" is not "i"), which
-// Helvetica's faces lose.
+// The forms place texts side by side at fixed pixels measured in MS Sans Serif,
+// and space words out with blanks: a face of Helvetica's widths keeps them apart
+// (DejaVu Sans is some 15 % wider).
 QString DialogFamily()
 {
     return FirstInstalled(dialogFamily,
-                          {"DejaVu Sans Condensed", "Nimbus Sans", "Liberation Sans", "Arial", "DejaVu Sans"});
+                          {"Nimbus Sans", "Liberation Sans", "Arial", "DejaVu Sans Condensed", "DejaVu Sans"});
+}
+
+// Up to 12 pixels, drawn without smoothing, Helvetica's faces lose the accent
+// of "í" in the dot of the "i"; DejaVu Sans Condensed keeps the two apart, with
+// the same widths at these sizes.
+constexpr int smallDialogPixels = 12;
+QString SmallDialogFamily()
+{
+    return FirstInstalled(smallDialogFamily, {"DejaVu Sans Condensed", "Nimbus Sans", "Liberation Sans", "Arial",
+                                              "DejaVu Sans"});
 }
 }  // namespace
 
@@ -159,6 +167,8 @@ QFont ToQFont(const TFont& f)
     else if (h > 0)
         px = std::round(h / CellRatio(family));
     font.setPixelSize(static_cast<int>(std::clamp(px, 1.0, 1000.0)));
+    if (family == DialogFamily() && font.pixelSize() <= smallDialogPixels)
+        font.setFamily(SmallDialogFamily());
     return font;
 }
 
