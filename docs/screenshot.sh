@@ -31,7 +31,8 @@ wait_for() {
     "$@" >/dev/null 2>&1 && return 0
     sleep 0.1
   done
-  echo "timed out waiting for $what" >&2
+  echo "timed out waiting for $what; the screen is in ${out%.png}-timeout.png" >&2
+  [ -n "${DISPLAY:-}" ] && import -window root "${out%.png}-timeout.png" 2>/dev/null
   exit 1
 }
 
@@ -101,8 +102,7 @@ pick() {
   xdotool mousemove --window "$mix" 212 "$1" click 1
   local p
   p=$(wait_window 'Zobrazit materi')
-  xdotool mousemove --window "$p" 50 "$2" click 1
-  xdotool mousemove --window "$p" 469 156 click 1
+  xdotool mousemove --window "$p" 50 "$2" click --repeat 2 1  # a double click picks the row
   wait_for "the material list to close" gone 'Zobrazit materi'
 }
 pick 90 6
