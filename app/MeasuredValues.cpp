@@ -2,8 +2,9 @@
 
 #include <charconv>
 #include <cmath>
-#include <fstream>
 #include <iterator>
+
+#include "config/TextFile.h"
 
 namespace {
 
@@ -163,12 +164,11 @@ bool ParseMeasuredLine(const std::string& line, MeasuredRow& row)
 std::vector<MeasuredRow> ReadMeasuredFile(const std::string& fileName)
 {
     std::vector<MeasuredRow> rows;
-    std::ifstream in(fileName, std::ios::binary);
-    if (!in)
-        return rows;
+    LineFile in(fileName);
     std::string line;
+    bool endedByLf = false;
     MeasuredRow row;
-    while (std::getline(in, line)) {
+    while (in.Next(line, endedByLf)) {
         if (ParseMeasuredLine(line, row))
             rows.push_back(row);
     }

@@ -16,5 +16,6 @@ struct MeasuredRow {
 // commas as the separators. False when the line gives no measurement.
 bool ParseMeasuredLine(const std::string& line, MeasuredRow& row);
 
-// Every readable line of the file, in file order; empty when it cannot be opened.
+// Every readable line of the file, in file order; empty when it cannot be opened
+// (only a regular file is opened).
 std::vector<MeasuredRow> ReadMeasuredFile(const std::string& fileName);

@@ -28,6 +28,13 @@ enum TBorderIcon { biSystemMenu = 1, biMinimize = 2, biMaximize = 4 };
 using TBorderIcons = unsigned;  // or-ed TBorderIcon; 0: no close box
 enum TPosition { poDesigned, poScreenCenter };
 using TCloseAction = int;
+
+// The largest width or height a window is given.
+constexpr int MaxWindowExtent = 16384;
+// Width and height of the part of the screen that windows may take (panels and
+// docks left out), at most MaxWindowExtent; MaxWindowExtent when no screen is known.
+int ScreenWorkAreaWidth();
+int ScreenWorkAreaHeight();
 constexpr TCloseAction caNone = 0, caHide = 1, caFree = 2, caMinimize = 3;
 
 class TForm : public TWinControl {

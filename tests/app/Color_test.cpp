@@ -111,4 +111,29 @@ TEST_F(Palette, SquareSizeIsKeptUsable)
     EXPECT_EQ(ColorForm->NextIndex(), 0);
 }
 
+// More rows than the largest window can show: the window stops at that height
+// and paints only the rows within it.
+TEST_F(Palette, ManyLargeRowsStayWithinTheLargestWindow)
+{
+    Props["colors:square-size"] = "256";
+    ColorForm->ClearPalette();
+    for (int i = 0; i < 100; ++i)
+        ColorForm->AddDefaultColors();
+    Testing::AnswerModal([](TForm& f) {
+        f.Repaint();
+        EXPECT_EQ(f.ClientHeight(), MaxWindowExtent);
+        EXPECT_EQ(f.ClientWidth(), 4 * 256 - 1);
+        EXPECT_EQ(Testing::Pixel(f, 8, MaxWindowExtent - 8), 0x0000FFu);
+        f.SetModalResult(mrCancel);
+    });
+    EXPECT_EQ(ColorForm->ShowModal(), mrCancel);
+}
+
+TEST_F(Palette, FolderAsTheColourFileGivesTheBuiltInRow)
+{
+    EXPECT_FALSE(ColorForm->LoadColors(::testing::TempDir()));
+    ASSERT_EQ(ColorForm->RowCount(), 1);
+    EXPECT_EQ((*ColorForm->NextColors())[1], 0x00FF00u);
+}
+
 }  // namespace

@@ -1,4 +1,5 @@
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -506,16 +507,41 @@ TEST_F(Export, FileWrittenIncompletelyIsRemovedAndReported)
     EXPECT_FALSE(fs::exists(out));
 }
 
-TEST_F(Export, FailedWriteToADeviceIsReportedAndTheDeviceKept)
+TEST_F(Export, FailedWriteLeavesTheOldFileAsItWas)
 {
-    if (!fs::exists("/dev/full"))
-        GTEST_SKIP() << "no /dev/full";
+    AddMaterial("A");
+    AddMaterial("B");
+    MainForm->Repaint();
+    TempDir dir;
+    const fs::path out = dir / "values.csv";
+    const std::string old(9500, 'o');
+    WriteBytes(out, old);
+    Testing::AnswerFile(out.string());
+    {
+        FileSizeLimit limit(300);
+        Testing::ClickMenu(*MainForm->ExportValues);
+    }
+    EXPECT_EQ(Testing::LastMessage().text, "Cannot write file \"" + out.string() + "\"");
+    EXPECT_EQ(ReadBytes(out), old);
+    EXPECT_EQ(std::distance(fs::directory_iterator(dir / ""), fs::directory_iterator()), 1);
+}
+
+// A device or FIFO is never written: a FIFO without a reader would block the window for ever.
+TEST_F(Export, DeviceOrFifoChosenAsTheFileIsReportedAndKept)
+{
     AddMaterial("A");
     MainForm->Repaint();
-    Testing::AnswerFile("/dev/full");
-    Testing::ClickMenu(*MainForm->ExportValues);
-    EXPECT_EQ(Testing::LastMessage().text, "Cannot write file \"/dev/full\"");
-    EXPECT_TRUE(fs::exists("/dev/full"));
+    TempDir dir;
+    const fs::path fifo = dir / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const fs::path& p : {fs::path("/dev/full"), fifo}) {
+        if (!fs::exists(p))
+            continue;
+        Testing::AnswerFile(p.string());
+        Testing::ClickMenu(*MainForm->ExportValues);
+        EXPECT_EQ(Testing::LastMessage().text, "Cannot create file \"" + p.string() + "\"");
+        EXPECT_FALSE(fs::is_regular_file(p));
+    }
 }
 
 }  // namespace
