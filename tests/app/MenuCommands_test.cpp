@@ -1,4 +1,3 @@
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -12,6 +11,8 @@
 
 #include "AppFixture.h"
 #include "toolkit/core/SysUtils.h"
+#include "FileSizeLimit.h"
+#include "TempDir.h"
 #include "ParamPrint.h"
 
 namespace {
@@ -30,25 +31,6 @@ void WriteBytes(const fs::path& p, const std::string& bytes)
 {
     std::ofstream(p, std::ios::binary) << bytes;
 }
-
-// A fresh directory per test, removed afterwards.
-class TempDir {
-public:
-    TempDir()
-    {
-        char name[] = "/tmp/vorn-menu-XXXXXX";
-        path_ = ::mkdtemp(name) ? name : "";
-    }
-    ~TempDir()
-    {
-        std::error_code e;
-        fs::remove_all(path_, e);
-    }
-    fs::path operator/(const std::string& name) const { return path_ / name; }
-
-private:
-    fs::path path_;
-};
 
 // The values file as the format describes it, written independently of the model's writer.
 std::string Cell(double v)
@@ -467,28 +449,6 @@ TEST_F(Export, FileNameIsShownInTheCodePageOfTheTexts)
     EXPECT_NE(text.find("\x9Elu\x9Dou\xE8k\xFD.csv"), std::string::npos) << text;  // Windows-1250
 }
 
-// The file size limit makes every write past it fail: a file that was not written completely.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limited = saved_;
-        limited.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-
-private:
-    rlimit saved_{};
-    void (*oldHandler_)(int) = nullptr;
-};
-
 TEST_F(Export, FileWrittenIncompletelyIsRemovedAndReported)
 {
     AddMaterial("A");
@@ -523,7 +483,7 @@ TEST_F(Export, FailedWriteLeavesTheOldFileAsItWas)
     }
     EXPECT_EQ(Testing::LastMessage().text, "Cannot write file \"" + out.string() + "\"");
     EXPECT_EQ(ReadBytes(out), old);
-    EXPECT_EQ(std::distance(fs::directory_iterator(dir / ""), fs::directory_iterator()), 1);
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"values.csv"});  // no temporary file left
 }
 
 // A device or FIFO is never written: a FIFO without a reader would block the window for ever.

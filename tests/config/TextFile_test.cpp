@@ -1,15 +1,15 @@
 #include "config/TextFile.h"
 
 #include "config/LineReader.h"
+#include "FileSizeLimit.h"
+#include "TempDir.h"
 #include "TempFile.h"
 
 #include <gtest/gtest.h>
 
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -32,33 +32,6 @@ void WriteBytes(const fs::path& p, const std::string& bytes)
 {
     std::ofstream(p, std::ios::binary) << bytes;
 }
-
-// A fresh directory per test, removed afterwards.
-class TempDir {
-public:
-    TempDir()
-    {
-        std::string name = ::testing::TempDir() + "vorn-textfile-XXXXXX";
-        path_ = ::mkdtemp(name.data()) ? name : "";
-    }
-    ~TempDir()
-    {
-        std::error_code e;
-        fs::remove_all(path_, e);
-    }
-    fs::path operator/(const std::string& name) const { return path_ / name; }
-    // Every entry but the given ones: what a failed write must not leave behind.
-    std::vector<std::string> Entries() const
-    {
-        std::vector<std::string> names;
-        for (const auto& e : fs::directory_iterator(path_))
-            names.push_back(e.path().filename().string());
-        return names;
-    }
-
-private:
-    fs::path path_;
-};
 
 std::vector<std::string> LinesOf(const std::string& fileName)
 {
@@ -142,28 +115,6 @@ bool WriteText(std::FILE* f, const std::string& text)
 {
     return std::fwrite(text.data(), 1, text.size(), f) == text.size();
 }
-
-// The file size limit makes every write past it fail, as a full disk does.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limited = saved_;
-        limited.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-
-private:
-    rlimit saved_{};
-    void (*oldHandler_)(int) = nullptr;
-};
 
 TEST(ReplaceFile, NewFileWritten)
 {

@@ -57,12 +57,18 @@ void PaintWindows()
     Props["canvas:color-file"] = "";
     Props["program:lang"] = "cs";
     MainForm->FormShow(MainForm);
-    MainForm->DielectricQuantities->Click();
-    MainForm->FrequencyDependencies->Click();
-    MainForm->Repaint();
-    MainForm->MixtureRelations->Click();
-    MainForm->ColeColeDiagram->Click();
-    MainForm->Repaint();
+    // The modes set directly: each menu command would paint once more.
+    auto mode = [](bool materials, bool frequencies) {
+        MainForm->DielectricQuantities->SetChecked(materials);
+        MainForm->MixtureRelations->SetChecked(!materials);
+        MainForm->FrequencyDependencies->SetChecked(frequencies);
+        MainForm->ColeColeDiagram->SetChecked(!frequencies);
+        for (int i = 0; i < 5; ++i)
+            MainForm->Axis(i)->visible = frequencies == (i <= 2);
+        MainForm->Repaint();
+    };
+    mode(true, true);
+    mode(false, false);
     ColorForm->Repaint();
     if (ColorForm->ClientHeight() > MaxWindowExtent || MainForm->Width() > MaxWindowExtent ||
         MainForm->Height() > MaxWindowExtent)
