@@ -1,6 +1,7 @@
 #include "app/Cursor.h"
 
 #include "app/Main.h"
+#include "toolkit/core/Cp1250.h"
 
 TCursorForm* CursorForm = nullptr;
 
@@ -56,7 +57,7 @@ TCursorForm::TCursorForm(TComponent* owner) : TForm(owner)
     SplitPanel->SetBounds(136, 24, 3, 92);
     SplitPanel->SetTabOrder(8);
 
-    auto speed = [this](const char* caption, int left) {
+    auto speed = [this](const std::string& caption, int left) {
         auto* b = new TSpeedButton(this);
         b->SetBounds(left, 125, 81, 22);
         b->SetGroupIndex(1);
@@ -66,7 +67,7 @@ TCursorForm::TCursorForm(TComponent* owner) : TForm(owner)
     };
     LichteneckerSpeedButton = speed("&Lichtenecker", 12);
     MaxwellSpeedButton = speed("Maxwell", 93);
-    BottcherSpeedButton = speed("B\xF6ttcher", 173);
+    BottcherSpeedButton = speed(Cp1250("Böttcher"), 173);
     LichteneckerSpeedButton->SetDown(true);
     LichteneckerSpeedButton->OnClick = [this](TObject* s) { LichteneckerSpeedButtonClick(s); };
     MaxwellSpeedButton->OnClick = [this](TObject* s) { MaxwellSpeedButtonClick(s); };

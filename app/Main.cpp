@@ -92,10 +92,10 @@ TMainForm::TMainForm(TComponent* owner) : TForm(owner)
     CreateCrosses();
 
     OpenDialog = new TOpenDialog(this);
-    OpenDialog->SetFilter(Utf8ToCp1250("CSV soubor (středník jako oddělovač) (*.csv)|*.csv|"
-                                       "Všechny soubory (*.*)|*.*"));
+    OpenDialog->SetFilter(Cp1250("CSV soubor (středník jako oddělovač) (*.csv)|*.csv|"
+                                 "Všechny soubory (*.*)|*.*"));
     ExportValuesDialog = new TSaveDialog(this);
-    ExportValuesDialog->SetFilter(Utf8ToCp1250("CSV (středník jako oddělovač)|*.csv|All files|*.*"));
+    ExportValuesDialog->SetFilter(Cp1250("CSV (středník jako oddělovač)|*.csv|All files|*.*"));
 
     OnCreate = [this](TObject* s) { FormCreate(s); };
     OnShow = [this](TObject* s) { FormShow(s); };

@@ -91,16 +91,10 @@ std::vector<std::string> DatabaseRowCells(const DatabaseRow& row) {
 
 TDatabaseForm* DatabaseForm = nullptr;
 
-namespace {
-
-std::string W(const char* utf8) { return Utf8ToCp1250(utf8); }
-
-}  // namespace
-
 TDatabaseForm::TDatabaseForm(TComponent* owner) : TForm(owner)
 {
     SetBorderStyle(bsToolWindow);
-    SetCaption(W("Materiál z databáze"));
+    SetCaption(Cp1250("Materiál z databáze"));
     SetLeft(365);
     SetTop(170);
     SetClientWidth(481);
@@ -113,7 +107,7 @@ TDatabaseForm::TDatabaseForm(TComponent* owner) : TForm(owner)
     FileEdit->SetBounds(1, 2, 324, 21);
     OpenBitBtn = new TBitBtn(this);
     OpenBitBtn->SetBounds(327, 0, 75, 25);
-    OpenBitBtn->SetCaption(W("Otevřít..."));
+    OpenBitBtn->SetCaption(Cp1250("Otevřít..."));
     OKBitBtn = new TBitBtn(this);
     OKBitBtn->SetKind(bkOK);
     OKBitBtn->SetBounds(404, 0, 75, 25);
@@ -131,7 +125,7 @@ TDatabaseForm::TDatabaseForm(TComponent* owner) : TForm(owner)
     NameLabel->SetColor(clWhite);
     NameLabel->SetParentFont(false);
     NameLabel->Font().SetHeight(-15);
-    NameLabel->SetCaption(W("Název"));
+    NameLabel->SetCaption(Cp1250("Název"));
     DatabaseStringGrid = new TStringGrid(DatabasePanel);
     DatabaseStringGrid->SetBounds(1, 24, 476, 233);
     DatabaseStringGrid->SetColCount(6);

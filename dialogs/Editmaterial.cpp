@@ -16,15 +16,16 @@
 #include "dialogs/Settings.h"
 #include "dialogs/Viewmaterials.h"
 #include "model/GraphLine.h"
+#include "toolkit/core/Cp1250.h"
 #include "toolkit/core/SysUtils.h"
 
 TEditMaterialForm* EditMaterialForm = nullptr;
 
 namespace {
 
-const char* const NotANumber = "\x8Apatn\xEC zadan\xE9 \xE8\xEDslo";
-const char* const TauNotANumber = "\x8Apatn\xEC zadan\xE9 \xE8\xEDslo. Zadejte nap\xF8. 5e-5";
-const std::string MustHold = "Mus\xED platit ";
+const std::string NotANumber = Cp1250("Špatně zadané číslo");
+const std::string TauNotANumber = Cp1250("Špatně zadané číslo. Zadejte např. 5e-5");
+const std::string MustHold = Cp1250("Musí platit ");
 
 constexpr double EsMin = 0.01;
 constexpr double EsMax = 100000;
@@ -82,7 +83,7 @@ void MaterialDeleted(vorn::Material* material)
 
 TEditMaterialForm::TEditMaterialForm(TComponent* owner) : TForm(owner)
 {
-    SetCaption("Upravit materi\xE1l");
+    SetCaption(Cp1250("Upravit materiál"));
     SetBorderStyle(bsToolWindow);
     SetBorderIcons(biSystemMenu | biMinimize);
     SetClientWidth(231);
@@ -97,7 +98,7 @@ TEditMaterialForm::TEditMaterialForm(TComponent* owner) : TForm(owner)
 
     DatabaseRadioButton = new TRadioButton(MaterialPanel);
     DatabaseRadioButton->SetBounds(8, 8, 215, 17);
-    DatabaseRadioButton->SetCaption("Vybrat materi\xE1l z datab\xE1ze");
+    DatabaseRadioButton->SetCaption(Cp1250("Vybrat materiál z databáze"));
     DatabaseRadioButton->OnClick = [this](TObject* s) { DatabaseRadioButtonClick(s); };
 
     DatabaseEdit = new TEdit(MaterialPanel);
@@ -112,14 +113,14 @@ TEditMaterialForm::TEditMaterialForm(TComponent* owner) : TForm(owner)
 
     ManualRadioButton = new TRadioButton(MaterialPanel);
     ManualRadioButton->SetBounds(8, 56, 215, 17);
-    ManualRadioButton->SetCaption("Nastavit hodnoty manu\xE1ln\xEC");
+    ManualRadioButton->SetCaption(Cp1250("Nastavit hodnoty manuálně"));
     ManualRadioButton->SetChecked(true);
     ManualRadioButton->OnClick = [this](TObject* s) { ManualRadioButtonClick(s); };
 
     MaterialAttributesPanel = new TPanel(MaterialPanel);
     MaterialAttributesPanel->SetBounds(8, 76, 215, 184);
 
-    NameLabel = MakeLabel(MaterialAttributesPanel, 8, 10, "N\xE1zev");
+    NameLabel = MakeLabel(MaterialAttributesPanel, 8, 10, Cp1250("Název"));
     MaterialNameEdit = new TEdit(MaterialAttributesPanel);
     MaterialNameEdit->SetBounds(48, 6, 159, 21);
     MaterialNameEdit->OnChange = [this](TObject* s) { MaterialNameEditChange(s); };
@@ -522,7 +523,7 @@ void TEditMaterialForm::TauEditChange(TObject* /*Sender*/)
     Accepted();
 }
 
-void TEditMaterialForm::ShapeParameterChange(TEdit* edit, bool (*valid)(double), const char* rangeText,
+void TEditMaterialForm::ShapeParameterChange(TEdit* edit, bool (*valid)(double), const std::string& rangeText,
                                              double vorn::MaterialParameters::*field)
 {
     if (!material || !ready)
@@ -542,12 +543,14 @@ void TEditMaterialForm::ShapeParameterChange(TEdit* edit, bool (*valid)(double),
 
 void TEditMaterialForm::AlfaEditChange(TObject* /*Sender*/)
 {
-    ShapeParameterChange(AlfaEdit, ValidAlfa, "alfa mus\xED b\xFDt v rozsahu <0;1)", &vorn::MaterialParameters::alfa);
+    ShapeParameterChange(AlfaEdit, ValidAlfa, Cp1250("alfa musí být v rozsahu <0;1)"),
+                         &vorn::MaterialParameters::alfa);
 }
 
 void TEditMaterialForm::BetaEditChange(TObject* /*Sender*/)
 {
-    ShapeParameterChange(BetaEdit, ValidBeta, "beta mus\xED b\xFDt v rozsahu (0;1>", &vorn::MaterialParameters::beta);
+    ShapeParameterChange(BetaEdit, ValidBeta, Cp1250("beta musí být v rozsahu (0;1>"),
+                         &vorn::MaterialParameters::beta);
 }
 
 void TEditMaterialForm::EditExit(TObject* Sender)

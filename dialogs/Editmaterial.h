@@ -122,7 +122,7 @@ private:
     bool firstShow_ = true;
     void EsEoptChange(bool esField);
     // alfa and beta: a number within the field's range, no slider to follow.
-    void ShapeParameterChange(TEdit* edit, bool (*valid)(double), const char* rangeText,
+    void ShapeParameterChange(TEdit* edit, bool (*valid)(double), const std::string& rangeText,
                               double vorn::MaterialParameters::*field);
     // e_s and e_opt: half the slider's position, at least the smallest permittivity.
     void PermittivitySliderChange(TTrackBar* bar, TEdit* edit);

@@ -10,8 +10,6 @@ TEditMeasuredMixtureForm* EditMeasuredMixtureForm = nullptr;
 
 namespace {
 
-std::string W(const char* utf8) { return Utf8ToCp1250(utf8); }
-
 TLabel* NewLabel(TWinControl* parent, int left, int top, const std::string& caption, bool symbol)
 {
     auto* label = new TLabel(parent);
@@ -41,7 +39,7 @@ TCheckBox* NewCheckBox(TWinControl* parent, int top, const std::string& caption)
 
 TEditMeasuredMixtureForm::TEditMeasuredMixtureForm(TComponent* owner) : TForm(owner)
 {
-    SetCaption(W("Naměřené hodnoty"));
+    SetCaption(Cp1250("Naměřené hodnoty"));
     SetBorderStyle(bsToolWindow);
     SetLeft(320);
     SetTop(56);
@@ -55,7 +53,7 @@ TEditMeasuredMixtureForm::TEditMeasuredMixtureForm(TComponent* owner) : TForm(ow
     Panel1->SetBevelOuter(bvLowered);
     NameGroupBox = new TGroupBox(Panel1);
     NameGroupBox->SetBounds(8, 8, 201, 41);
-    NameGroupBox->SetCaption(W("Směs"));
+    NameGroupBox->SetCaption(Cp1250("Směs"));
     MixtureNameEdit = new TEdit(NameGroupBox);
     MixtureNameEdit->SetBounds(8, 12, 185, 21);
 

@@ -15,6 +15,7 @@
 #include "dialogs/Viewmixtures.h"
 #include "model/Material.h"
 #include "model/Mixture.h"
+#include "toolkit/core/Cp1250.h"
 #include "toolkit/core/SysUtils.h"
 
 TEditMixtureForm* EditMixtureForm = nullptr;
@@ -22,7 +23,7 @@ TEditMixtureForm* EditMixtureForm = nullptr;
 namespace {
 
 const char* const NoMaterialKey = "edit-mixture:no-material";
-const char* const NoMaterialDefault = "Nen\xED vybr\xE1n \x9E\xE1" "dn\xFD materi\xE1l";
+const std::string NoMaterialDefault = Cp1250("Není vybrán žádný materiál");
 
 std::string NoMaterialText()
 {
@@ -44,7 +45,7 @@ int RoundedPosition(double v, const TTrackBar* bar)
 
 enum PieceKind { Plain, Greek, Sub, Sup };
 struct Piece {
-    const char* text;
+    std::string text;
     PieceKind kind;
 };
 
@@ -113,8 +114,8 @@ void DrawLichtenecker(TImage* image)
     ClearPicture(image, 110, 25);
     TCanvas& c = image->Picture().Canvas();
     DrawRun(c, 1, 6,
-            {{"e", Greek}, {"S", Sub}, {"k", Sup}, {" = v", Plain}, {"1", Sub}, {"\xB7", Plain}, {"e", Greek},
-             {"1", Sub}, {"k", Sup}, {" + v", Plain}, {"2", Sub}, {"\xB7", Plain}, {"e", Greek}, {"2", Sub},
+            {{"e", Greek}, {"S", Sub}, {"k", Sup}, {" = v", Plain}, {"1", Sub}, {Cp1250("·"), Plain}, {"e", Greek},
+             {"1", Sub}, {"k", Sup}, {" + v", Plain}, {"2", Sub}, {Cp1250("·"), Plain}, {"e", Greek}, {"2", Sub},
              {"k", Sup}});
 }
 
@@ -124,7 +125,7 @@ void DrawMixingFraction(TImage* image, const char* ownIndex)
     TCanvas& c = image->Picture().Canvas();
     int x = DrawFraction(c, 1, {{"e", Greek}, {"S", Sub}, {" - ", Plain}, {"e", Greek}, {"2", Sub}},
                          {{"e", Greek}, {ownIndex, Sub}});
-    x = DrawRun(c, x, 13, {{" = 3\xB7v", Plain}, {"1", Sub}, {"\xB7", Plain}});
+    x = DrawRun(c, x, 13, {{Cp1250(" = 3·v"), Plain}, {"1", Sub}, {Cp1250("·"), Plain}});
     const char* den = ownIndex[0] == 'S' ? "S" : "2";
     DrawFraction(c, x, {{"e", Greek}, {"1", Sub}, {" - ", Plain}, {"e", Greek}, {"2", Sub}},
                  {{"e", Greek}, {"1", Sub}, {" + 2", Plain}, {"e", Greek}, {den, Sub}});
@@ -149,7 +150,7 @@ void DrawArrowGlyph(TBitmap& g)
 
 TEditMixtureForm::TEditMixtureForm(TComponent* owner) : TForm(owner)
 {
-    SetCaption("Upravit sm\xECs");
+    SetCaption(Cp1250("Upravit směs"));
     SetBorderStyle(bsToolWindow);
     SetClientWidth(239);
     SetClientHeight(617);
@@ -165,7 +166,7 @@ TEditMixtureForm::TEditMixtureForm(TComponent* owner) : TForm(owner)
 
     NameGroupBox = new TGroupBox(Panel1);
     NameGroupBox->SetBounds(8, 8, 225, 41);
-    NameGroupBox->SetCaption("Sm\xECs");
+    NameGroupBox->SetCaption(Cp1250("Směs"));
     NameGroupBox->SetEnabled(false);
     MixtureNameEdit = new TEdit(NameGroupBox);
     MixtureNameEdit->SetBounds(8, 12, 209, 21);
@@ -190,7 +191,7 @@ TEditMixtureForm::TEditMixtureForm(TComponent* owner) : TForm(owner)
         gauge->SetMaxValue(100);
         gauge->SetProgress(50);
     };
-    materialGroup(56, "Materi\xE1l 1 - dispergovan\xE9 \xE8\xE1stice", Material1GroupBox, Material1NameEdit,
+    materialGroup(56, Cp1250("Materiál 1 - dispergované částice"), Material1GroupBox, Material1NameEdit,
                   Material1Button, 22, 25, Material1Gauge);
     Material1Button->OnClick = [this](TObject* s) { Material1ButtonClick(s); };
 
@@ -206,13 +207,13 @@ TEditMixtureForm::TEditMixtureForm(TComponent* owner) : TForm(owner)
     MixtureTrackBar->SetEnabled(false);
     MixtureTrackBar->OnChange = [this](TObject* s) { MixtureTrackBarChange(s); };
 
-    materialGroup(168, "Materi\xE1l 2 - matri\xE8n\xED prost\xF8" "ed\xED", Material2GroupBox, Material2NameEdit,
+    materialGroup(168, Cp1250("Materiál 2 - matriční prostředí"), Material2GroupBox, Material2NameEdit,
                   Material2Button, 24, 23, Material2Gauge);
     Material2Button->OnClick = [this](TObject* s) { Material2ButtonClick(s); };
 
     MixtureGroupBox = new TGroupBox(Panel1);
     MixtureGroupBox->SetBounds(8, 256, 225, 233);
-    MixtureGroupBox->SetCaption("Sm\xECsn\xFD vztah");
+    MixtureGroupBox->SetCaption(Cp1250("Směsný vztah"));
     MixtureGroupBox->SetEnabled(false);
 
     ColorButton = new TSpeedButton(MixtureGroupBox);
@@ -272,7 +273,7 @@ TEditMixtureForm::TEditMixtureForm(TComponent* owner) : TForm(owner)
         MaxwellShapeMouseUp(s, b, sh, x, y);
     };
 
-    BottcherCheckBox = ruleBox(160, 161, "B\xF6ttcher");
+    BottcherCheckBox = ruleBox(160, 161, Cp1250("Böttcher"));
     BottcherCheckBox->OnClick = [this](TObject* s) { BottcherCheckBoxClick(s); };
     BottcherImage = image(32, 176, 140, 40);
     DrawMixingFraction(BottcherImage, "S");
@@ -283,7 +284,7 @@ TEditMixtureForm::TEditMixtureForm(TComponent* owner) : TForm(owner)
 
     ViewGroupBox = new TGroupBox(Panel1);
     ViewGroupBox->SetBounds(8, 496, 225, 57);
-    ViewGroupBox->SetCaption("Zobrazit k\xF8ivky");
+    ViewGroupBox->SetCaption(Cp1250("Zobrazit křivky"));
     ViewGroupBox->SetEnabled(false);
     auto viewBox = [this](int left, bool checked) {
         auto* b = new TCheckBox(ViewGroupBox);

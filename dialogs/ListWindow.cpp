@@ -5,6 +5,7 @@
 #include "app/Main.h"
 #include "model/Material.h"
 #include "model/Mixture.h"
+#include "toolkit/core/Cp1250.h"
 
 namespace {
 
@@ -85,7 +86,7 @@ TListWindow::TListWindow(TComponent* owner, const std::string& caption, int left
 
     AddButton = new TBitBtn(this);
     AddButton->SetBounds(432, 8, 75, 25);
-    AddButton->SetCaption("&P\xF8idat");
+    AddButton->SetCaption(Cp1250("&Přidat"));
     DrawAddGlyph(AddButton->Glyph());
     AddButton->OnClick = [this](TObject* s) { AddButtonClick(s); };
 

@@ -112,8 +112,6 @@ TPercentageForm* PercentageForm = nullptr;
 
 namespace {
 
-std::string W(const char* utf8) { return Utf8ToCp1250(utf8); }
-
 TLabel* NewLabel(TWinControl* parent, int left, int top, const std::string& caption, int fontHeight = -16,
                  bool symbol = false)
 {
@@ -141,7 +139,7 @@ TEdit* NewEdit(TWinControl* parent, int left, int top)
 
 TPercentageForm::TPercentageForm(TComponent* owner) : TForm(owner)
 {
-    SetCaption(W("Přepočet hmotnostních a objemových procent"));
+    SetCaption(Cp1250("Přepočet hmotnostních a objemových procent"));
     SetBorderStyle(bsToolWindow);
     SetFormStyle(fsStayOnTop);
     SetLeft(393);
@@ -163,7 +161,7 @@ TPercentageForm::TPercentageForm(TComponent* owner) : TForm(owner)
     V2Edit = NewEdit(this, 168, 160);
     ComputeButton = new TButton(this);
     ComputeButton->SetBounds(336, 132, 75, 25);
-    ComputeButton->SetCaption("&Vypo\xE8\xEDtat");
+    ComputeButton->SetCaption(Cp1250("&Vypočítat"));
     ClearButton = new TButton(this);
     ClearButton->SetBounds(336, 160, 75, 25);
     ClearButton->SetCaption("Vy&mazat");
@@ -197,11 +195,11 @@ TPercentageForm::TPercentageForm(TComponent* owner) : TForm(owner)
     SeparatorBevel = new TBevel(this);
     SeparatorBevel->SetBounds(8, 108, 417, 3);
 
-    Volume1Label = NewLabel(this, 16, 136, W("objemový podíl"));
+    Volume1Label = NewLabel(this, 16, 136, Cp1250("objemový podíl"));
     Label19 = NewLabel(this, 136, 136, "v");
     Label20 = NewLabel(this, 146, 144, "1", -15);
     Label13 = NewLabel(this, 296, 136, "(%)");
-    Volume2Label = NewLabel(this, 16, 160, W("objemový podíl"));
+    Volume2Label = NewLabel(this, 16, 160, Cp1250("objemový podíl"));
     Label22 = NewLabel(this, 136, 160, "v");
     Label23 = NewLabel(this, 146, 168, "2", -15);
     Label14 = NewLabel(this, 296, 160, "(%)");

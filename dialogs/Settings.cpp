@@ -18,8 +18,6 @@ namespace {
 // Exponents beyond this give no finite, positive power of ten.
 constexpr int ExponentLimit = 300;
 
-std::string W(const char* utf8) { return Utf8ToCp1250(utf8); }
-
 TLabel* NewLabel(TWinControl* parent, int left, int top, int width, int height, const std::string& caption,
                  int fontHeight = 0)
 {
@@ -78,7 +76,7 @@ TSettingsForm::TSettingsForm(TComponent* owner) : TForm(owner)
 {
     SetBorderStyle(bsToolWindow);
     SetBorderIcons(biSystemMenu);
-    SetCaption(W("Nastavení"));
+    SetCaption(Cp1250("Nastavení"));
     SetLeft(385);
     SetTop(151);
     SetClientWidth(460);
@@ -89,8 +87,8 @@ TSettingsForm::TSettingsForm(TComponent* owner) : TForm(owner)
     SettingsTabControl = new TTabControl(this);
     SettingsTabControl->SetBounds(2, 1, 455, 265);
     SettingsTabControl->Tabs().Add("Osy");
-    SettingsTabControl->Tabs().Add(W("Rozhraní"));
-    SettingsTabControl->Tabs().Add(W("Nástroje"));
+    SettingsTabControl->Tabs().Add(Cp1250("Rozhraní"));
+    SettingsTabControl->Tabs().Add(Cp1250("Nástroje"));
     SettingsTabControl->SetTabIndex(0);
 
     // The pages lie on top of each other; only the chosen one is visible, so the
@@ -101,12 +99,12 @@ TSettingsForm::TSettingsForm(TComponent* owner) : TForm(owner)
 
     FreqGroupBox = new TGroupBox(AxesPanel);
     FreqGroupBox->SetBounds(4, 0, 440, 145);
-    FreqGroupBox->SetCaption(W("Závislosti na frekvenci"));
+    FreqGroupBox->SetCaption(Cp1250("Závislosti na frekvenci"));
     ColeGroupBox = new TGroupBox(AxesPanel);
     ColeGroupBox->SetBounds(4, 152, 440, 81);
-    ColeGroupBox->SetCaption(W("Kruhový diagram"));
+    ColeGroupBox->SetCaption(Cp1250("Kruhový diagram"));
 
-    RangeXLabel = NewLabel(FreqGroupBox, 16, 32, 109, 13, W("Rozsah frekvenční osy"));
+    RangeXLabel = NewLabel(FreqGroupBox, 16, 32, 109, 13, Cp1250("Rozsah frekvenční osy"));
     Label12 = NewLabel(FreqGroupBox, 133, 32, 3, 13, ":");
     Label2 = NewLabel(FreqGroupBox, 144, 28, 290, 20,
                       "f     = 10            [Hz],   f     = 10            [Hz]", -16);
@@ -127,7 +125,7 @@ TSettingsForm::TSettingsForm(TComponent* owner) : TForm(owner)
 
     SameScale = new TCheckBox(FreqGroupBox);
     SameScale->SetBounds(16, 112, 113, 17);
-    SameScale->SetCaption(W("Sjednotit měřítka os"));
+    SameScale->SetCaption(Cp1250("Sjednotit měřítka os"));
     E3Label = NewSymbolLabel(FreqGroupBox, 137, 107, 8, 21, "e");
     E3FLabel = NewLabel(FreqGroupBox, 145, 111, 50, 16, "',     '' ,  tg", -13);
     E4Label = NewSymbolLabel(FreqGroupBox, 157, 107, 8, 21, "e");
@@ -146,7 +144,7 @@ TSettingsForm::TSettingsForm(TComponent* owner) : TForm(owner)
     EnlargementTo0Label = NewLabel(ColeGroupBox, 78, 24, 75, 13, "protahovat do 0");
     ArchSameScale = new TCheckBox(ColeGroupBox);
     ArchSameScale->SetBounds(16, 48, 137, 17);
-    ArchSameScale->SetCaption(W("Stejná měřítka na osách"));
+    ArchSameScale->SetCaption(Cp1250("Stejná měřítka na osách"));
     ArchSameScale->SetChecked(true);
     Label5 = NewSymbolLabel(ColeGroupBox, 162, 44, 8, 21, "e");
     Label9 = NewLabel(ColeGroupBox, 172, 50, 5, 13, "',");
@@ -156,20 +154,20 @@ TSettingsForm::TSettingsForm(TComponent* owner) : TForm(owner)
     AppereanceGroupBox = new TGroupBox(InterfacePanel);
     AppereanceGroupBox->SetBounds(8, 8, 433, 89);
     AppereanceGroupBox->SetCaption("Vzhled");
-    ColorLabel = NewLabel(AppereanceGroupBox, 16, 24, 66, 13, W("Barva pozadí:"));
+    ColorLabel = NewLabel(AppereanceGroupBox, 16, 24, 66, 13, Cp1250("Barva pozadí:"));
     ColorComboBox = new TComboBox(AppereanceGroupBox);
     ColorComboBox->SetBounds(152, 18, 97, 21);
     ColorComboBox->SetStyle(csDropDownList);
-    ColorComboBox->Items().Add(W("světlá"));
-    ColorComboBox->Items().Add(W("tmavá"));
+    ColorComboBox->Items().Add(Cp1250("světlá"));
+    ColorComboBox->Items().Add(Cp1250("tmavá"));
     ColorComboBox->SetItemIndex(0);
-    DensityLabel = NewLabel(AppereanceGroupBox, 16, 56, 93, 13, W("Hustota popisů osy:"));
+    DensityLabel = NewLabel(AppereanceGroupBox, 16, 56, 93, 13, Cp1250("Hustota popisů osy:"));
     DensityComboBox = new TComboBox(AppereanceGroupBox);
     DensityComboBox->SetBounds(152, 50, 97, 21);
     DensityComboBox->SetStyle(csDropDownList);
-    DensityComboBox->Items().Add(W("nízká"));
-    DensityComboBox->Items().Add(W("střední"));
-    DensityComboBox->Items().Add(W("vysoká"));
+    DensityComboBox->Items().Add(Cp1250("nízká"));
+    DensityComboBox->Items().Add(Cp1250("střední"));
+    DensityComboBox->Items().Add(Cp1250("vysoká"));
     DensityComboBox->SetItemIndex(1);
     LangGroupBox = new TGroupBox(InterfacePanel);
     LangGroupBox->SetBounds(8, 104, 433, 49);
@@ -178,7 +176,7 @@ TSettingsForm::TSettingsForm(TComponent* owner) : TForm(owner)
     LangComboBox->SetBounds(152, 16, 97, 21);
     LangComboBox->SetStyle(csDropDownList);
 
-    NumberLabel = NewLabel(ToolsPanel, 8, 16, 231, 13, W("Počet počítaných hodnot pro křivku (10--10000):"));
+    NumberLabel = NewLabel(ToolsPanel, 8, 16, 231, 13, Cp1250("Počet počítaných hodnot pro křivku (10--10000):"));
     NumValuesSpinEdit = NewSpinEdit(ToolsPanel, 278, 12, 67, 22, 10, 10000, 1000);
 
     BitBtn1 = new TBitBtn(this);
@@ -242,7 +240,7 @@ void TSettingsForm::FillLanguageList()
     langCodes.clear();
     LangComboBox->Items().Clear();
     langCodes.push_back("cs");
-    LangComboBox->Items().Add(W("čeština"));
+    LangComboBox->Items().Add(Cp1250("čeština"));
     TSearchRec rec;
     for (int found = FindFirst("vorn-lang-*.txt", rec); found == 0; found = FindNext(rec)) {
         const LanguageHeader header = ReadLanguageHeader(rec.Name);
@@ -283,7 +281,7 @@ void TSettingsForm::FrequencyChange()
     if (std::abs(f1) > ExponentLimit || std::abs(f2) > ExponentLimit)
         return;  // no finite, positive power of ten
     if (f1 >= f2) {
-        ShowError(W("musí platit f_min < f_max"));
+        ShowError(Cp1250("musí platit f_min < f_max"));
         return;
     }
     ClearError();

@@ -5,11 +5,12 @@
 #include "dialogs/Viewmixtures.h"
 #include "model/Material.h"
 #include "toolkit/Dialogs.h"
+#include "toolkit/core/Cp1250.h"
 
 TViewMaterialsForm* ViewMaterialsForm = nullptr;
 
 TViewMaterialsForm::TViewMaterialsForm(TComponent* owner)
-    : TListWindowOf(owner, &GraphContext::materials, "Zobrazit materi\xE1ly", 361, 170)
+    : TListWindowOf(owner, &GraphContext::materials, Cp1250("Zobrazit materiály"), 361, 170)
 {
     MaterialsListBox = ListBox;
     MaterialsListBox->OnDblClick = [this](TObject* s) { MaterialsListBoxDblClick(s); };
@@ -21,7 +22,7 @@ bool TViewMaterialsForm::MayDelete(std::size_t i)
 {
     if (!At(i)->IsUsedByMixture())
         return true;
-    ShowMessage("Tento materi\xE1l nelze odstarnit, proto\x9E" "e je sou\xE8\xE1st\xED sm\xECsi.");
+    ShowMessage(Cp1250("Tento materiál nelze odstarnit, protože je součástí směsi."));
     return false;
 }
 

@@ -4,11 +4,12 @@
 #include "dialogs/Editmeasuredmixture.h"
 #include "dialogs/Editmixture.h"
 #include "model/Mixture.h"
+#include "toolkit/core/Cp1250.h"
 
 TViewMixturesForm* ViewMixturesForm = nullptr;
 
 TViewMixturesForm::TViewMixturesForm(TComponent* owner)
-    : TListWindowOf(owner, &GraphContext::mixtures, "Zobrazit sm\xECsi", 349, 171)
+    : TListWindowOf(owner, &GraphContext::mixtures, Cp1250("Zobrazit směsi"), 349, 171)
 {
     MixturesListBox = ListBox;
     MixturesListBox->OnDblClick = [this](TObject* s) { MixturesListBoxDblClick(s); };

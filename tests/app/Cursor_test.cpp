@@ -236,6 +236,28 @@ TEST_F(CursorReadout, MixtureModeReadsTheRuleOfTheButtonDown)
     EXPECT_EQ(CursorForm->ColeFreqEdit->Text(), "");
 }
 
+TEST_F(CursorReadout, EveryRuleButtonHidesTheCrosses)
+{
+    vorn::Material* a = AddMaterial("A", {10, 2, 1e-6, 0, 1});
+    vorn::Material* b = AddMaterial("B", {4, 2, 1e-9, 0, 1});
+    vorn::Mixture* x = AddMixture("S", a, b, 0.4);
+    for (bool& shown : x->ruleShown)
+        shown = true;
+    MainForm->MixtureRelations->Click();
+    CursorsOn();
+    for (TSpeedButton* button : {CursorForm->MaxwellSpeedButton, CursorForm->BottcherSpeedButton,
+                                 CursorForm->LichteneckerSpeedButton}) {
+        SCOPED_TRACE(button->Caption());
+        Move(35 + 300);
+        for (int n = 1; n <= 3; ++n)
+            ASSERT_TRUE(CrossShown(n)) << n;
+        Testing::Click(*button);
+        EXPECT_TRUE(button->Down());
+        for (int n = 1; n <= 3; ++n)
+            EXPECT_TRUE(CrossHidden(n)) << n;
+    }
+}
+
 TEST_F(CursorReadout, LastMixtureMeasuredReadsNothing)
 {
     vorn::Material* a = AddMaterial("A");

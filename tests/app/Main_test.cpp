@@ -1,9 +1,11 @@
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "AppFixture.h"
+#include "toolkit/core/Cp1250.h"
 
 namespace {
 
@@ -172,7 +174,8 @@ TEST_F(Painting, ArchSameScaleLengths)
     struct Case {
         int w, h, cole;
     };
-    for (const Case c : {Case{765, 515, 695}, Case{1235, 300, 430}, Case{400, 800, 330}}) {
+    // 771 by 435: L = 701, h = 350 = L / 2, not less: L stays odd.
+    for (const Case c : {Case{765, 515, 695}, Case{1235, 300, 430}, Case{400, 800, 330}, Case{771, 435, 701}}) {
         SetClient(c.w, c.h);
         ASSERT_EQ(MainForm->ClientWidth(), c.w);
         ASSERT_EQ(MainForm->ClientHeight(), c.h);
@@ -253,6 +256,30 @@ TEST_F(Painting, NoMaterialsPaintsTheBackgroundOnly)
     EXPECT_GT(drawn, 0);  // now the axes stand there
 }
 
+TEST_F(Painting, BackgroundFromTheSettingsAndAxisNamesOverTheCurves)
+{
+    Props["canvas:background-color"] = "0x00FFFF";  // yellow
+    AddMaterial("A");
+    // A flat e' of 0.2 runs through the frequency axis's name.
+    vorn::Material* flat = AddMaterial("flat", {0.2, 0.2, 5e-5, 0, 1});
+    flat->epsilon1Line->color = clBlue;
+    SetClient(765, 515);
+    EXPECT_EQ(Testing::Pixel(*MainForm, 10, 10), 0x00FFFFu);
+    EXPECT_EQ(Testing::Pixel(*MainForm, 700, 300), 0x00FFFFu);
+
+    const int row = flat->epsilon1Line->PixelY(0.2);
+    ASSERT_GT(row, 480 - 16 - 5);  // within the name's line of text
+    ASSERT_LT(row, 480 - 5);
+    int curve = 0, ink = 0;
+    for (int x = 300; x <= 470; ++x) {
+        const TColor c = Testing::ShownPixel(*MainForm, x, row);
+        curve += c == clBlue;
+        ink += (c & 0xFF) < 0x60 && ((c >> 8) & 0xFF) < 0x60 && ((c >> 16) & 0xFF) < 0x60;
+    }
+    EXPECT_GT(curve, 0);
+    EXPECT_GT(ink, 0);  // the black name is drawn after the curve
+}
+
 TEST_F(Painting, GridOwnerAndTheClickOnAValueAxis)
 {
     vorn::Material* m = AddMaterial("M");
@@ -284,11 +311,6 @@ TEST_F(Painting, GridOwnerAndTheClickOnAValueAxis)
     EXPECT_TRUE(Axis(1).active);
     EXPECT_FALSE(Axis(2).active);
     EXPECT_EQ(Testing::PaintCount(*MainForm), paints);
-
-    MainForm->ColeColeDiagram->Click();
-    Testing::ClickAt(*MainForm, 730, 300);
-    EXPECT_TRUE(Axis(1).active);
-    EXPECT_FALSE(Axis(2).active);
 }
 
 TEST_F(Painting, ViewSwitchesRepaintOnlyOnChange)
@@ -407,6 +429,72 @@ TEST_F(Lists, ShutDownWithMixturesShowsNoNotice)
     EXPECT_TRUE(Testing::Messages().empty());
 }
 
+// Objects that note when they go, and what a mixture still finds alive then.
+struct ShutDownLog {
+    std::vector<std::string> gone;
+    std::vector<const vorn::Material*> goneMaterials;  // compared by address only, never read
+    bool materialsAliveForEveryMixture = true;
+};
+
+class NotedMaterial : public vorn::Material {
+public:
+    NotedMaterial(GraphContext* c, ShutDownLog& log) : vorn::Material(c), log_(log) {}
+    ~NotedMaterial() override
+    {
+        log_.gone.push_back(name);
+        log_.goneMaterials.push_back(this);
+    }
+
+private:
+    ShutDownLog& log_;
+};
+
+class NotedMixture : public vorn::Mixture {
+public:
+    NotedMixture(GraphContext* c, ShutDownLog& log) : vorn::Mixture(0, nullptr, nullptr, nullptr, c), log_(log) {}
+    ~NotedMixture() override
+    {
+        for (const vorn::Material* m : {composition.material1, composition.material2})
+            if (std::find(log_.goneMaterials.begin(), log_.goneMaterials.end(), m) != log_.goneMaterials.end())
+                log_.materialsAliveForEveryMixture = false;
+        log_.gone.push_back(name);
+    }
+
+private:
+    ShutDownLog& log_;
+};
+
+TEST_F(Lists, ShutDownDeletesTheMixturesWhileTheirMaterialsLive)
+{
+    ShutDownLog log;
+    auto material = [&](const std::string& name) {
+        auto* m = new NotedMaterial(&MainForm->context, log);
+        m->parameters = {7, 1, 5e-5, 0, 1};
+        m->CreateLines(0.1, 1e15, 200);
+        m->SetName(name);
+        MainForm->Materials().push_back(m);
+        return m;
+    };
+    auto mixture = [&](const std::string& name, vorn::Material* a, vorn::Material* b) {
+        auto* x = new NotedMixture(&MainForm->context, log);
+        x->composition = vorn::MixtureComposition{a, b, 0.3, 0};
+        x->CreateLines();
+        x->SetName(name);
+        MainForm->Mixtures().push_back(x);
+    };
+    vorn::Material* a = material("A");
+    vorn::Material* b = material("B");
+    material("free");
+    mixture("S1", a, b);
+    mixture("S2", b, a);
+    Application->DestroyForms();
+    EXPECT_TRUE(log.materialsAliveForEveryMixture);
+    ASSERT_EQ(log.gone.size(), 5u);  // every object goes
+    EXPECT_EQ(log.gone[0], "S1");
+    EXPECT_EQ(log.gone[1], "S2");
+    EXPECT_TRUE(Testing::Messages().empty());
+}
+
 TEST_F(Lists, ContainsMaterial)
 {
     vorn::Material foreign(&MainForm->context);
@@ -436,6 +524,7 @@ TEST_F(MeasuredImport, AppendsAMeasuredMixtureAndOpensTheEditor)
     ColorForm->NextColors();
     ColorForm->NextColors();  // back at row 1
 
+    vorn::Mixture* before = AddMeasured("before");
     vorn::Mixture* seen = nullptr;
     Testing::AnswerFile(Data("measured.csv"));
     Testing::AnswerModal([&seen](TForm& f) {
@@ -444,8 +533,9 @@ TEST_F(MeasuredImport, AppendsAMeasuredMixtureAndOpensTheEditor)
         f.SetModalResult(mrOk);
     });
     ASSERT_TRUE(Testing::ClickMenu(*MainForm->AddMeasuredMixture));
-    ASSERT_EQ(MainForm->Mixtures().size(), 1u);
-    vorn::Mixture* x = MainForm->Mixtures()[0];
+    ASSERT_EQ(MainForm->Mixtures().size(), 2u);
+    EXPECT_EQ(MainForm->Mixtures()[0], before);
+    vorn::Mixture* x = MainForm->Mixtures()[1];  // appended at the end
     EXPECT_EQ(seen, x);
     EXPECT_TRUE(x->measured);
     EXPECT_EQ(x->name, "");
@@ -463,10 +553,31 @@ TEST_F(MeasuredImport, AppendsAMeasuredMixtureAndOpensTheEditor)
     EXPECT_EQ(x->deltaLines[0]->color, expected[2]);
     EXPECT_EQ(x->coleColeLines[0]->color, expected[0]);
     EXPECT_EQ(Testing::FileDialogs().back().filter,
-              "CSV soubor (st\xF8" "edn\xEDk jako odd\xEClova\xE8) (*.csv)|*.csv|V\x9A" "echny soubory (*.*)|*.*");
+              Cp1250("CSV soubor (středník jako oddělovač) (*.csv)|*.csv|Všechny soubory (*.*)|*.*"));
 
-    // The legend lists it: separator, then its line.
-    EXPECT_EQ(LegendForm->ClientHeight(), 4 + 15 + 5 + 1);
+    // The legend lists both: separator, then a line each.
+    EXPECT_EQ(LegendForm->ClientHeight(), 4 + 2 * 15 + 5 + 1);
+}
+
+TEST_F(MeasuredImport, PaintsBeforeTheEditorOpensAndWhenItGoes)
+{
+    // A second import: the editor's check boxes are already on, so showing it paints nothing itself.
+    Testing::AnswerFile(Data("measured.csv"));
+    Testing::AnswerModal(mrOk);
+    ASSERT_TRUE(Testing::ClickMenu(*MainForm->AddMeasuredMixture));
+
+    const int paintsBefore = MainForm->paintCount;
+    int paintsAtOpen = 0;
+    Testing::AnswerFile(Data("measured.csv"));
+    Testing::AnswerModal([&paintsAtOpen](TForm& f) {
+        paintsAtOpen = MainForm->paintCount;
+        f.SetModalResult(mrOk);
+    });
+    ASSERT_TRUE(Testing::ClickMenu(*MainForm->AddMeasuredMixture));
+    EXPECT_GT(paintsAtOpen, paintsBefore);
+    EXPECT_GT(MainForm->paintCount, paintsAtOpen);
+    ASSERT_EQ(MainForm->Mixtures().size(), 2u);
+    EXPECT_EQ(EditMeasuredMixtureForm->mixture, MainForm->Mixtures()[1]);
 }
 
 TEST_F(MeasuredImport, NothingHappensWithoutReadableLinesOrWhenCancelled)

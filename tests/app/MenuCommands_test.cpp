@@ -10,6 +10,7 @@
 #include <string>
 
 #include "AppFixture.h"
+#include "toolkit/core/Cp1250.h"
 #include "toolkit/core/SysUtils.h"
 #include "FileSizeLimit.h"
 #include "TempDir.h"
@@ -95,7 +96,7 @@ TEST_P(RemoveAll, MaterialsAskAndKeepTheUsedOnes)
     EXPECT_EQ(boxes[0].kind, Testing::MessageKind::Confirmation);
     EXPECT_EQ(boxes[0].buttons, mbYes | mbNo);
     EXPECT_EQ(boxes[0].text,
-              "Opravdu chcete odstranit v\x9A" "echny materi\xE1ly, kter\xE9 nejsou sou\xE8\xE1st\xED sm\xECsi?");
+              Cp1250("Opravdu chcete odstranit všechny materiály, které nejsou součástí směsi?"));
     if (GetParam().removed) {
         ASSERT_EQ(boxes.size(), 2u);  // the notice, once
         EXPECT_EQ(boxes[1].kind, Testing::MessageKind::Notice);
@@ -131,7 +132,7 @@ TEST_P(RemoveAll, MixturesAskAndRefreshBothListWindows)
     ASSERT_TRUE(Testing::ClickMenu(*MainForm->RemoveAllMixtures));
     ASSERT_EQ(Testing::Messages().size(), 1u);
     EXPECT_EQ(Testing::LastMessage().kind, Testing::MessageKind::Confirmation);
-    EXPECT_EQ(Testing::LastMessage().text, "Opravdu chcete odstranit v\x9A" "echny sm\xECsi?");
+    EXPECT_EQ(Testing::LastMessage().text, Cp1250("Opravdu chcete odstranit všechny směsi?"));
     if (GetParam().removed) {
         EXPECT_TRUE(MainForm->Mixtures().empty());
         EXPECT_EQ(ViewMixturesForm->ListBox->Items().Count(), 0);
@@ -269,10 +270,10 @@ TEST_F(MenuCommands, AboutWithTheCzechTexts)
     ASSERT_EQ(Testing::Messages().size(), 1u);
     EXPECT_EQ(Testing::LastMessage().kind, Testing::MessageKind::Notice);
     EXPECT_EQ(Testing::LastMessage().buttons, mbOK);
-    EXPECT_EQ(Testing::LastMessage().text, "Autor   \t\tBc. Orlaskov\n"
-                                           "Verze   \t\t1.0\n"
-                                           "Datum      \tMay 24 2010\n"
-                                           "WINE kompatibiln\xED");
+    EXPECT_EQ(Testing::LastMessage().text, Cp1250("Autor   \t\tBc. Orlaskov\n"
+                                                  "Verze   \t\t1.0\n"
+                                                  "Datum      \tMay 24 2010\n"
+                                                  "WINE kompatibilní"));
 }
 
 TEST_F(MenuCommands, AboutKeepsTheFixedLinesInAnotherLanguage)
@@ -349,7 +350,7 @@ TEST_F(Export, CancelledDialogWritesNothing)
     ASSERT_TRUE(Testing::ClickMenu(*MainForm->ExportValues));
     ASSERT_EQ(Testing::FileDialogs().size(), 1u);
     EXPECT_TRUE(Testing::FileDialogs()[0].save);
-    EXPECT_EQ(Testing::FileDialogs()[0].filter, "CSV (st\xF8" "edn\xEDk jako odd\xEClova\xE8)|*.csv|All files|*.*");
+    EXPECT_EQ(Testing::FileDialogs()[0].filter, Cp1250("CSV (středník jako oddělovač)|*.csv|All files|*.*"));
     EXPECT_TRUE(Testing::Messages().empty());
 }
 
@@ -371,9 +372,9 @@ TEST_F(Export, EveryMaterialThenEveryMixtureWhateverTheMode)
     EXPECT_TRUE(Testing::Messages().empty());
     ASSERT_EQ(a->epsilon1Line->count, 10);
 
-    const std::string mixture = "Sm\xECs: ";
-    std::string expected = Block("Materi\xE1l: " + a->Description(), a->epsilon1Line, a->epsilon2Line, a->deltaLine) +
-                           Block("Materi\xE1l: " + b->Description(), b->epsilon1Line, b->epsilon2Line, b->deltaLine);
+    const std::string mixture = Cp1250("Směs: ");
+    std::string expected = Block(Cp1250("Materiál: ") + a->Description(), a->epsilon1Line, a->epsilon2Line, a->deltaLine) +
+                           Block(Cp1250("Materiál: ") + b->Description(), b->epsilon1Line, b->epsilon2Line, b->deltaLine);
     const char* rules[3] = {" (Lichtenecker)", " (Maxwell)", " (Bottcher)"};
     for (int r = 0; r < 3; ++r)
         expected += Block(mixture + s->Description() + rules[r], s->epsilon1Lines[r], s->epsilon2Lines[r],
@@ -394,6 +395,21 @@ TEST_F(Export, EveryMaterialThenEveryMixtureWhateverTheMode)
 
     const std::string written = ReadBytes(out);
     EXPECT_EQ(written, expected);
+    // The first block as the relaxation of A gives it, every one of the ten points.
+    std::string cells =
+        "\"f (Hz)\";\"0.100000\";\"5.994843\";\"359.381366\";\"21544.346900\";\"1291549.665015\";\"77426368.268113\";"
+        "\"4641588833.612774\";\"278255940220.712097\";\"16681005372000.562500\";\"999999999999998.250000\"\r\n"
+        "\"e' (-)\";\"10.000000\";\"10.000000\";\"9.999959\";\"9.856044\";\"2.119664\";\"2.000034\";\"2.000000\";"
+        "\"2.000000\";\"2.000000\";\"2.000000\"\r\n"
+        "\"e'' (-)\";\"0.000005\";\"0.000301\";\"0.018064\";\"1.063450\";\"0.971077\";\"0.016444\";\"0.000274\";"
+        "\"0.000005\";\"0.000000\";\"0.000000\"\r\n"
+        "\"tg D (-)\";\"0.000001\";\"0.000030\";\"0.001806\";\"0.107898\";\"0.458128\";\"0.008222\";\"0.000137\";"
+        "\"0.000002\";\"0.000000\";\"0.000000\"\r\n";
+    for (char& c : cells)
+        if (c == '.')
+            c = sep;
+    const std::string blockA = Cp1250("\"Materiál: A (e_s: 10, e_opt: 2, t: 1e-06, a: 0, B: 1)\"\r\n") + cells;
+    EXPECT_EQ(written.substr(0, blockA.size()), blockA);
     EXPECT_EQ(written.find("\r\r"), std::string::npos);
     EXPECT_EQ(s->epsilon1Lines[vorn::Bottcher]->count, 0);
 }
@@ -442,11 +458,11 @@ TEST_F(Export, FileNameIsShownInTheCodePageOfTheTexts)
 {
     AddMaterial("A");
     TempDir dir;
-    const fs::path out = dir / "chyb\xC4\x9Bj\xC3\xAD" / "\xC5\xBElu\xC5\xA5ou\xC4\x8Dk\xC3\xBD.csv";  // UTF-8
+    const fs::path out = dir / "chybějí" / "žluťoučký.csv";  // UTF-8
     Testing::AnswerFile(out.string());
     Testing::ClickMenu(*MainForm->ExportValues);
     const std::string text = Testing::LastMessage().text;
-    EXPECT_NE(text.find("\x9Elu\x9Dou\xE8k\xFD.csv"), std::string::npos) << text;  // Windows-1250
+    EXPECT_NE(text.find(Cp1250("žluťoučký.csv")), std::string::npos) << text;  // Windows-1250
 }
 
 TEST_F(Export, FileWrittenIncompletelyIsRemovedAndReported)

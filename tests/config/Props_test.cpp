@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <set>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -30,6 +32,62 @@ TEST_F(PropsTest, DefaultsInTableOrder)
     EXPECT_EQ(defaults[11], (std::pair<std::string, std::string>{"canvas:color-file", "vorn-colors.txt"}));
     EXPECT_EQ(defaults[38], (std::pair<std::string, std::string>{"material:default-tau", "5E-5"}));
     EXPECT_EQ(defaults.back(), (std::pair<std::string, std::string>{"colors:square-size", "17"}));
+}
+
+TEST_F(PropsTest, EveryDefaultByteForByte)
+{
+    const std::vector<std::pair<std::string, std::string>> table = {
+            {"program:lang", "cs"},
+            {"program:number-values", "1000"},
+            {"export:step", "5"},
+            {"program:min-width", "600"},
+            {"program:min-height", "450"},
+            {"program:width", "800"},
+            {"program:height", "600"},
+            {"canvas:background-color", "white"},
+            {"axis:active-color", "black"},
+            {"axis:inactive-color", "gray"},
+            {"axis:grid-color", "gray"},
+            {"canvas:color-file", "vorn-colors.txt"},
+            {"font:greek", "Symbol"},
+            {"axis:min-exp", "-1"},
+            {"axis:max-exp", "15"},
+            {"axis:default-min-exp", "0"},
+            {"axis:default-max-exp", "14"},
+            {"axis:select-tolerance", "25"},
+            {"axis-ver:opt-pitch", "70"},
+            {"axis-hor:opt-pitch", "70"},
+            {"axis:arrow-height", "11"},
+            {"axis:arrow-enlargement", "15"},
+            {"axis:hor-name-offset", "-5"},
+            {"axis:ver-name-offset", "-5"},
+            {"axis-ver:top-trunc", "30"},
+            {"axis:width", "1"},
+            {"axis:hor-values-offset", "10"},
+            {"axis:left-values-offset", "-30"},
+            {"axis:right-values-offset", "5"},
+            {"axis:values-height", "14"},
+            {"axis:desc-height", "16"},
+            {"axis:desc-greek-height", "12"},
+            {"axis:grid-width", "1"},
+            {"axis:x-gap", "35"},
+            {"axis:top-gap", "50"},
+            {"axis:bottom-gap", "35"},
+            {"material:default-e-s", "7"},
+            {"material:default-e-opt", "1"},
+            {"material:default-tau", "5E-5"},
+            {"material:default-alfa", "0"},
+            {"material:default-beta", "1"},
+            {"mixture:default-materials-ratio", "50"},
+            {"mixture:default-k", "0"},
+            {"colors:square-size", "17"},
+    };
+    EXPECT_EQ(DefaultProps(), table);
+    Props.clear();
+    EXPECT_FALSE(LoadProps(""));
+    EXPECT_EQ(Props.size(), table.size());
+    for (const auto& [key, value] : table)
+        EXPECT_EQ(GetProp(key), value) << key;
 }
 
 TEST_F(PropsTest, WithoutSettingsFileEveryGetterGivesTheDefault)

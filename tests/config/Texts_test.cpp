@@ -2,6 +2,7 @@
 
 #include "TempFile.h"
 #include "ParamPrint.h"
+#include "toolkit/core/Cp1250.h"
 
 #include <gtest/gtest.h>
 
@@ -11,7 +12,7 @@
 
 namespace {
 
-const std::string CzechHelp = "N\xE1&pov\xEC" "da";
+const std::string CzechHelp = Cp1250("Ná&pověda");
 const std::string CzechView = "&Zobrazit";
 
 class TextsTest : public ::testing::Test {
@@ -45,6 +46,122 @@ TEST_F(TextsTest, BuiltInTableHas97UniqueKeysInOrder)
                             "settings:light-appereance-choice", "settings:dark-appereance-choice",
                             "menu-simulation:vorn-quants"})
         EXPECT_EQ(keys.count(key), 1u) << key;
+}
+
+// The built-in table as the program's users know it, written readably; stored as
+// Windows-1250.
+const std::vector<std::pair<std::string, std::string>> CzechTexts = {
+        {"program:title", "Simulace dielektrických veličin"},
+        {"menu:program", "&Program"},
+        {"menu:simulation", "&Simulace"},
+        {"menu:view", "&Zobrazit"},
+        {"menu:materials", "&Materiály"},
+        {"menu:mixtures", "&Směsi"},
+        {"menu:settings", "&Nastavení"},
+        {"menu:help", "Ná&pověda"},
+        {"menu-program:export-values", "&Exportovat hodnoty..."},
+        {"menu-program:quit", "&Ukončit"},
+        {"menu-simulation:vorn-quants", "&Dielektrické veličiny"},
+        {"menu-simulation:mix-rels", "&Směsné vztahy"},
+        {"menu-view:freq-deps", "&e'=f(f), e''=f(f), tg d=f(f)"},
+        {"menu-view:cole-diag", "e''=&F(e')"},
+        {"menu-materials:add", "&Přidat..."},
+        {"menu-materials:edit", "&Upravit..."},
+        {"menu-materials:remove-all", "&Smazat všechny"},
+        {"menu-mixtures:add", "&Přidat..."},
+        {"menu-mixtures:edit", "&Upravit..."},
+        {"menu-mixtures:remove-all", "&Smazat všechny"},
+        {"menu-mixtures:add-measured", "Při&dat naměřené hodnoty..."},
+        {"menu-settings:percentage-conversion", "&Přepočet m a V procent..."},
+        {"menu-settings:view-cursors", "&Zobrazit kurzory"},
+        {"menu-settings:settings", "&Nastavení..."},
+        {"menu-help:about", "&O programu..."},
+        {"edit-material:title", "Upravit materiál"},
+        {"edit-material:database-radiobutton", "Vybrat materiál z databáze"},
+        {"edit-material:manual-radiobutton", "Nastavit hodnoty manuálně"},
+        {"edit-material:name-label", "Název"},
+        {"edit-material:view-checkboxes", "Zobrazit"},
+        {"view-materials:title", "Zobrazit materiály"},
+        {"view-materials:add-button", "&Přidat"},
+        {"view-materials:edit-button", "&Editovat"},
+        {"view-materials:remove-button", "&Smazat"},
+        {"materials:remove-all", "Opravdu chcete odstranit všechny materiály, které nejsou součástí směsi?"},
+        {"materials:not-all-removed", "Některé materiály nebyly odstraněny, protože jsou součástí směsi"},
+        {"edit-mixture:title", "Upravit směs"},
+        {"edit-mixture:name-groupbox", "Směs"},
+        {"edit-mixture:material1-groupbox", "Materiál 1 - dispergované částice"},
+        {"edit-mixture:material2-groupbox", "Materiál 2 - matriční prostředí"},
+        {"edit-mixture:mixture-groupbox", "Směsný vztah"},
+        {"edit-mixture:view-groupbox", "Zobrazit křivky"},
+        {"edit-mixture:lichtenecker", "Lichtenecker"},
+        {"edit-mixture:maxwell", "Maxwell"},
+        {"edit-mixture:bottcher", "Böttcher"},
+        {"edit-mixture:no-material", "Není vybrán žádný materiál"},
+        {"view-mixtures:title", "Zobrazit směsi"},
+        {"view-mixtures:add-button", "&Přidat"},
+        {"view-mixtures:edit-button", "&Editovat"},
+        {"view-mixtures:remove-button", "&Smazat"},
+        {"measured-mixture:title", "Naměřené hodnoty"},
+        {"measured-mixture:name-groupbox", "Směs"},
+        {"measured-mixture:view-checkboxes", "Zobrazit"},
+        {"measured-mixture:legend", "z naměřených hodnot"},
+        {"mixtures:remove-all", "Opravdu chcete odstranit všechny směsi?"},
+        {"settings:title", "Nastavení"},
+        {"setting:axes-tab", "Osy"},
+        {"settings:freq-groupbox", "Závislosti na frekvenci"},
+        {"settings:range-x-label", "Rozsah frekvenční osy:"},
+        {"settings:range-eps-label", "Rozsah osy"},
+        {"settings:range-eps-radiobutton", "automaticky"},
+        {"settings:samescale-checkbox", "Sjednotit měřítka os"},
+        {"settings:cole-groupbox", "Kruhový diagram"},
+        {"settings:enlargement-to-0-checkbox", "Osu"},
+        {"settings:enlargement-to-0-label", "protahovat do 0"},
+        {"settings:arch-samescale-checkbox", "Stejná měřítka na osách"},
+        {"settings:interface-tab", "Rozhraní"},
+        {"settings:appereance-groupbox", "Vzhled"},
+        {"settings:color-label", "Barva pozadí:"},
+        {"settings:light-appereance-choice", "světlá"},
+        {"settings:dark-appereance-choice", "tmavá"},
+        {"settings:density-label", "Hustota popisů osy:"},
+        {"settings:low-density-choice", "nízká"},
+        {"settings:medium-density-choice", "střední"},
+        {"settings:high-density-choice", "vysoká"},
+        {"settings:lang-groupbox", "Jazyk"},
+        {"settings:tools-tab", "Nástroje"},
+        {"settings:number-label", "Počet počítaných hodnot pro křivku (10--10000):"},
+        {"legend:title", "Legenda"},
+        {"legend:measured-values", "naměřené hodnoty"},
+        {"database:title", "Materiál z databáze"},
+        {"database:open-button", "Otevřít..."},
+        {"database:name-label", "Název"},
+        {"database:wrong-format", "Chybný formát dat"},
+        {"about:author", "Autor   \t\t"},
+        {"about:version", "Verze   \t\t"},
+        {"about:date", "Datum      \t"},
+        {"about:wine-compatible", "WINE kompatibilní"},
+        {"colors:title", "Barvy"},
+        {"cursors:title", "Kurzory"},
+        {"percentage:title", "Přepočet hmotnostních a objemových procent"},
+        {"percentage:compute-button", "&Vypočítat"},
+        {"percentage:clear-button", "Vy&mazat"},
+        {"percentage:comment-label", "* je  nutné vyplnit alespoň čtyři pole"},
+        {"percentage:volume-label", "objemový podíl"},
+        {"export:material", "Materiál"},
+        {"export:mixture", "Směs"},
+};
+
+TEST_F(TextsTest, EveryBuiltInTextByteForByte)
+{
+    const auto& texts = DefaultTexts();
+    ASSERT_EQ(texts.size(), CzechTexts.size());
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        EXPECT_EQ(texts[i].first, CzechTexts[i].first) << "row " << i + 1;
+        EXPECT_EQ(texts[i].second, Cp1250(CzechTexts[i].second)) << CzechTexts[i].first;
+    }
+    EXPECT_FALSE(LoadTexts(""));
+    EXPECT_EQ(TextTable.size(), CzechTexts.size());
+    for (const auto& [key, text] : CzechTexts)
+        EXPECT_EQ(GetText(key), Cp1250(text)) << key;
 }
 
 TEST_F(TextsTest, MenuHelpIsTheNineWindows1250Bytes)
@@ -97,8 +214,8 @@ TEST_F(TextsTest, AboutLabelsHaveTheirExactLengths)
 
 TEST_F(TextsTest, EmptyUntilTheFirstLoad)
 {
-    EXPECT_TRUE(TextTable.empty());
     EXPECT_EQ(GetText("menu:help"), "");
+    EXPECT_EQ(TextTable.size(), 1u); // a look-up does not bring the built-in texts
 }
 
 TEST_F(TextsTest, EveryLoadRevertsToCzechFirst)
@@ -137,7 +254,7 @@ TEST_F(TextsTest, OtherKeysSurviveLaterLoads)
 
 TEST_F(TextsTest, LanguageFileLinesSplitLikeSettings)
 {
-    TempFile file(
+    TempFile file(Cp1250(
         "#en:English\r\n"
         "menu:program &Program  \t\r\n"
         "menu:view\tView\r\n"
@@ -148,9 +265,9 @@ TEST_F(TextsTest, LanguageFileLinesSplitLikeSettings)
         "menu:simulation=Simulation\r\n"
         ";menu:quit Quit\r\n"
         " #x y\r\n"
-        "legend:title Leg\xE9nde\r\n"
+        "legend:title Legénde\r\n"
         "export:step 1\r\n"
-        "export:step 2\r\n");
+        "export:step 2\r\n"));
     EXPECT_TRUE(LoadTexts(file.Path()));
     EXPECT_EQ(GetText("menu:program"), "&Program  \t");
     EXPECT_EQ(GetText("menu:view"), "View");
@@ -161,7 +278,7 @@ TEST_F(TextsTest, LanguageFileLinesSplitLikeSettings)
     EXPECT_EQ(GetText("menu:simulation=Simulation"), "");
     EXPECT_EQ(GetText("menu:simulation"), "&Simulace");
     EXPECT_EQ(GetText("#x"), "y");
-    EXPECT_EQ(GetText("legend:title"), "Leg\xE9nde"); // bytes reach the table unchanged
+    EXPECT_EQ(GetText("legend:title"), Cp1250("Legénde")); // bytes reach the table unchanged
     EXPECT_EQ(GetText("export:step"), "2");
     // The header and the comment store nothing.
     EXPECT_EQ(TextTable.count("#en:English"), 0u);
@@ -194,8 +311,8 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         HeaderCase{"Plain", "#en:English\nmenu:view View\n", "en", "English"},
         HeaderCase{"CrLf", "%de:Deutsch\r\n", "de", "Deutsch"},
-        HeaderCase{"FurtherColons", ";fr:Fran\xE7" "ais: standard\n", "fr", "Fran\xE7" "ais: standard"},
-        HeaderCase{"AnyFirstCharacter", "Xsk:Sloven\xE8ina", "sk", "Sloven\xE8ina"},
+        HeaderCase{"FurtherColons", Cp1250(";fr:Français: standard\n"), "fr", Cp1250("Français: standard")},
+        HeaderCase{"AnyFirstCharacter", Cp1250("Xsk:Slovenčina"), "sk", Cp1250("Slovenčina")},
         HeaderCase{"NoColon", "#en English\n", "en English", ""},
         HeaderCase{"EmptyName", "#pl:\n", "pl", ""},
         HeaderCase{"FirstLineOnly", "#\nxx:Name\n", "", ""},

@@ -3,7 +3,6 @@
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <limits>
@@ -25,18 +24,6 @@ TEST(ValueLimits, SetBeforeAnyStaticInitialiser)
     InitValueLimits();
     EXPECT_EQ(LargestValue, Max);
     EXPECT_EQ(LowestValue, -LargestValue);
-}
-
-TEST(ValueLimits, UnsetRangeTakesTheFirstValueAsBoth)
-{
-    for (double first : {0.0, -1e308, 1e308, Max, -Max, 5e-324}) {
-        double lo = LargestValue;
-        double hi = LowestValue;
-        lo = std::min(lo, first);
-        hi = std::max(hi, first);
-        EXPECT_EQ(lo, first);
-        EXPECT_EQ(hi, first);
-    }
 }
 
 struct MarkCase {

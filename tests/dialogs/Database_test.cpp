@@ -156,7 +156,7 @@ TEST_F(DatabaseTest, CloseBoxTakesNothing)
 
 TEST_F(DatabaseTest, RowsThatDoNotConvertGiveTheMessage)
 {
-    const std::string wrong = Utf8ToCp1250("Chybný formát dat");
+    const std::string wrong = Cp1250("Chybný formát dat");
     // No file: one empty row.
     EXPECT_EQ(ShowDatabase([](TDatabaseForm& f) {
                   EXPECT_EQ(f.DatabaseStringGrid->RowCount(), 1);
@@ -215,7 +215,7 @@ TEST_F(DatabaseTest, OpenReplacesTheGridAndEveryShowingReadsTheDatabaseAgain)
         EXPECT_EQ(Column0(), std::vector<std::string>{""});
         Testing::Click(*f.OKBitBtn);
     });
-    EXPECT_EQ(Testing::LastMessage().text, Utf8ToCp1250("Chybný formát dat"));
+    EXPECT_EQ(Testing::LastMessage().text, Cp1250("Chybný formát dat"));
 }
 
 TEST_F(DatabaseTest, TheGridShowsTheRegionalSeparator)

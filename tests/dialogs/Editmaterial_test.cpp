@@ -117,7 +117,7 @@ struct ValidationCase {
     const char* before;   // typed into e_s first (accepted), or null
     const char* typed;    // with "#" for the regional separator
     const char* message;  // UTF-8, with "#" for the regional separator; empty: accepted
-    int focus;            // 0 e_s, 1 e_opt, 2 tau: where the focus ends
+    int focus;            // 0 e_s, 1 e_opt, 2 tau: where the focus goes; -1: it stays on the name
     double es, eopt, tau; // stored afterwards
 };
 
@@ -142,9 +142,12 @@ TEST_P(EditMaterialValidation, MessageFocusAndStoredValues)
         TEdit* fields[] = {f()->EsEdit, f()->EoptEdit, f()->TauEdit};
         if (c.before)
             Testing::ReplaceText(*f()->EsEdit, c.before);
-        Testing::ReplaceText(*fields[c.field], Sep(c.typed));
-        EXPECT_EQ(Error(), Sep(W(c.message)));
-        EXPECT_EQ(FocusOwner(), fields[c.focus]);
+        // The text changes while another field has the focus, as a slider changes it:
+        // only a rejection that sends the focus to a field moves it.
+        Testing::Focus(*f()->MaterialNameEdit);
+        fields[c.field]->SetText(Sep(c.typed));
+        EXPECT_EQ(Error(), Sep(Cp1250(c.message)));
+        EXPECT_EQ(FocusOwner(), c.focus < 0 ? f()->MaterialNameEdit : fields[c.focus]);
         EXPECT_EQ(m->parameters.es, c.es);
         EXPECT_EQ(m->parameters.eopt, c.eopt);
         EXPECT_EQ(m->parameters.tau, c.tau);
@@ -162,17 +165,18 @@ TEST_P(EditMaterialValidation, MessageFocusAndStoredValues)
 const ValidationCase validationCases[] = {
     {"EsBelowItsMinimum", 0, nullptr, "0#005", "Musí platit e_s>=0#01", 0, 7, 1, 5E-5},
     {"EsAtItsMaximum", 0, nullptr, "100000", "Musí platit e_s<100000", 0, 7, 1, 5E-5},
-    {"EsAccepted", 0, nullptr, "8#5", "", 0, 8.5, 1, 5E-5},
+    {"EsAccepted", 0, nullptr, "8#5", "", -1, 8.5, 1, 5E-5},
     {"EsEmpty", 0, nullptr, "", "Špatně zadané číslo", 0, 7, 1, 5E-5},
     {"EsEqualToEopt", 0, nullptr, "1", "Musí platit e_s<>e_opt", 0, 7, 1, 5E-5},
-    {"EoptEqualToEs", 1, nullptr, "7", "Musí platit e_s<>e_opt", 1, 7, 1, 5E-5},
-    {"EoptAboveEs", 1, "3", "5", "Musí platit e_s>e_opt", 1, 3, 1, 5E-5},
+    {"EsBelowEopt", 0, nullptr, "0#5", "Musí platit e_s>e_opt", -1, 7, 1, 5E-5},
+    {"EoptEqualToEs", 1, nullptr, "7", "Musí platit e_s<>e_opt", -1, 7, 1, 5E-5},
+    {"EoptAboveEs", 1, "3", "5", "Musí platit e_s>e_opt", -1, 3, 1, 5E-5},
     {"EoptBelowItsMinimum", 1, nullptr, "0", "Musí platit e_opt>=0#01", 1, 7, 1, 5E-5},
-    {"EoptAccepted", 1, nullptr, "2#5", "", 1, 7, 2.5, 5E-5},
+    {"EoptAccepted", 1, nullptr, "2#5", "", -1, 7, 2.5, 5E-5},
     {"TauAboveOne", 2, nullptr, "2", "Musí platit tau<=1", 2, 7, 1, 5E-5},
     {"TauBelowItsMinimum", 2, nullptr, "1E-13", "Musí platit tau>=1E-12", 2, 7, 1, 5E-5},
     {"TauNotANumber", 2, nullptr, "abc", "Špatně zadané číslo. Zadejte např. 5e-5", 2, 7, 1, 5E-5},
-    {"TauAccepted", 2, nullptr, "3E-7", "", 2, 7, 1, 3E-7},
+    {"TauAccepted", 2, nullptr, "3E-7", "", -1, 7, 1, 3E-7},
 };
 
 INSTANTIATE_TEST_SUITE_P(Table, EditMaterialValidation,
@@ -189,10 +193,10 @@ TEST_F(EditMaterialTest, RejectedEoptIsNotStoredThroughTheEsField)
     vorn::Material* m = AddOne();
     Edit(m, [&] {
         Testing::ReplaceText(*f()->EoptEdit, "0");
-        EXPECT_EQ(Error(), W("Musí platit e_opt>=0,01"));
+        EXPECT_EQ(Error(), Cp1250("Musí platit e_opt>=0,01"));
         Testing::ReplaceText(*f()->EsEdit, "8");
         // The other field's message; the focus stays where the user typed.
-        EXPECT_EQ(Error(), W("Musí platit e_opt>=0,01"));
+        EXPECT_EQ(Error(), Cp1250("Musí platit e_opt>=0,01"));
         EXPECT_EQ(FocusOwner(), f()->EsEdit);
         EXPECT_EQ(m->parameters.es, 7);
         EXPECT_EQ(m->parameters.eopt, 1);
@@ -231,7 +235,7 @@ TEST_F(EditMaterialTest, SliderMessagesMoveTheFocusOnlyWhereTheTableSays)
         // e_opt slider to 7 = e_s: the e_opt handler's equality message leaves the focus.
         Testing::Focus(*f()->EoptTrackBar);
         Testing::Slide(*f()->EoptTrackBar, 14);
-        EXPECT_EQ(Error(), W("Musí platit e_s<>e_opt"));
+        EXPECT_EQ(Error(), Cp1250("Musí platit e_s<>e_opt"));
         EXPECT_EQ(FocusOwner(), f()->EoptTrackBar);
         // e_s slider to 1 = e_opt: the e_s handler's sends it to the field.
         Testing::ReplaceText(*f()->EoptEdit, "1");
@@ -390,6 +394,30 @@ TEST_F(EditMaterialBadDefaults, FirstAddFallsBackOnTheBuiltInValues)
     EXPECT_TRUE(Testing::Messages().empty());
 }
 
+class EditMaterialOwnDefaults : public EditMaterialTest {
+protected:
+    void BeforeEditors() override
+    {
+        Props["material:default-e-s"] = "12";
+        Props["material:default-tau"] = "1E-6";
+    }
+};
+
+TEST_F(EditMaterialOwnDefaults, FirstAddTakesTheSettings)
+{
+    Add([&] {
+        EXPECT_EQ(f()->EsEdit->Text(), "12");
+        EXPECT_EQ(f()->TauEdit->Text(), "1E-6");
+        EXPECT_EQ(f()->EsTrackBar->Position(), 24);
+        EXPECT_EQ(f()->TauTrackBar->Position(), 60);
+        Testing::Click(*f()->OKButton);
+    });
+    ASSERT_EQ(Materials().size(), 1u);
+    EXPECT_EQ(Materials()[0]->parameters.es, 12);
+    EXPECT_EQ(Materials()[0]->parameters.eopt, 1);
+    EXPECT_EQ(Materials()[0]->parameters.tau, 1E-6);
+}
+
 class EditMaterialDatabase : public EditMaterialTest {
 protected:
     void BeforeEditors() override
@@ -438,7 +466,7 @@ TEST_F(EditMaterialDatabase, ARejectedRowNeverLooksAccepted)
     vorn::Material* m = AddOne();
     Edit(m, [&] {
         PickRow(1);
-        EXPECT_EQ(Error(), W("Musí platit e_s>e_opt"));
+        EXPECT_EQ(Error(), Cp1250("Musí platit e_s>e_opt"));
         EXPECT_EQ(m->parameters.es, 7);
         EXPECT_EQ(m->parameters.eopt, 1);
         EXPECT_EQ(m->parameters.alfa, 0.5);
@@ -446,7 +474,7 @@ TEST_F(EditMaterialDatabase, ARejectedRowNeverLooksAccepted)
 
         // e_s = e_opt: the pick runs to its end without an error box.
         PickRow(2);
-        EXPECT_EQ(Error(), W("Musí platit e_s<>e_opt"));
+        EXPECT_EQ(Error(), Cp1250("Musí platit e_s<>e_opt"));
         EXPECT_EQ(m->name, "equal");
         EXPECT_EQ(m->parameters.es, 7);
         EXPECT_EQ(m->parameters.tau, 2E-6);
@@ -456,6 +484,51 @@ TEST_F(EditMaterialDatabase, ARejectedRowNeverLooksAccepted)
     });
     for (const auto& msg : Testing::Messages())
         ADD_FAILURE() << "unexpected box: " << msg.text;
+}
+
+TEST_F(EditMaterialDatabase, DatabaseModeDisablesTheAttributesOnly)
+{
+    vorn::Material* m = AddOne();
+    Edit(m, [&] {
+        EXPECT_TRUE(f()->ManualRadioButton->Checked());
+        EXPECT_TRUE(f()->MaterialAttributesPanel->Enabled());
+        EXPECT_FALSE(f()->DatabaseButton->Enabled());
+        Testing::Click(*f()->DatabaseRadioButton);
+        EXPECT_FALSE(f()->MaterialAttributesPanel->Enabled());
+        EXPECT_FALSE(Testing::ScreenEnabled(*f()->EsEdit));
+        EXPECT_TRUE(f()->DatabaseButton->Enabled());
+        EXPECT_TRUE(f()->DatabaseEdit->Enabled());
+        EXPECT_TRUE(Testing::ScreenEnabled(*f()->Epsilon2CheckBox));
+        Testing::Click(*f()->ManualRadioButton);
+        EXPECT_TRUE(f()->MaterialAttributesPanel->Enabled());
+        EXPECT_FALSE(f()->DatabaseButton->Enabled());
+        EXPECT_FALSE(f()->DatabaseEdit->Enabled());
+        Testing::Click(*f()->OKButton);
+    });
+}
+
+TEST_F(EditMaterialTest, ThePaletteButtonColoursTheFourCurvesWithTheClickedRow)
+{
+    AddOne();
+    vorn::Material* m = AddOne();  // coloured from the second row
+    AddOne();                      // the first again; the second would come next
+    ASSERT_EQ(m->epsilon1Line->color, Row1[0]);
+    const bool e2Shown = m->epsilon2Line->visible;
+    Edit(m, [&] {
+        WhenShown([] { Testing::ClickAt(*ColorForm, 2, ColorForm->SquareSize() / 2); });  // the first row
+        Testing::Click(*f()->ColorButton);
+        EXPECT_EQ(f()->Epsilon1Shape->Brush().Color(), Row0[0]);
+        EXPECT_EQ(f()->Epsilon2Shape->Brush().Color(), Row0[1]);
+        EXPECT_EQ(f()->DeltaShape->Brush().Color(), Row0[2]);
+        EXPECT_EQ(f()->ColeColeShape->Brush().Color(), Row0[0]);
+        EXPECT_EQ(f()->Epsilon2CheckBox->Checked(), e2Shown);
+        Testing::Click(*f()->OKButton);
+    });
+    EXPECT_EQ(m->epsilon1Line->color, Row0[0]);
+    EXPECT_EQ(m->epsilon2Line->color, Row0[1]);
+    EXPECT_EQ(m->deltaLine->color, Row0[2]);
+    EXPECT_EQ(m->coleColeLine->color, Row0[0]);
+    EXPECT_EQ(m->epsilon2Line->visible, e2Shown);
 }
 
 TEST_F(EditMaterialTest, AConfirmedSquareColourShowsTheCurve)
@@ -489,7 +562,7 @@ TEST_F(EditMaterialTest, AnErrorStaysUntilAValueIsAccepted)
         Testing::CloseBox(*f());
     });
     Edit(m, [&] {
-        EXPECT_EQ(Error(), W("Musí platit tau<=1"));
+        EXPECT_EQ(Error(), Cp1250("Musí platit tau<=1"));
         Testing::ReplaceText(*f()->TauEdit, "1");
         EXPECT_EQ(Error(), "");
         Testing::CloseBox(*f());

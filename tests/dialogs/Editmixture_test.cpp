@@ -1,5 +1,8 @@
 // The mixture editor: the three states of a new mixture, remembered materials,
 // the sliders and gauges, opening an existing mixture, rules and their colours.
+#include <functional>
+#include <utility>
+
 #include "EditorsFixture.h"
 
 using namespace editors_test;
@@ -54,7 +57,7 @@ protected:
         return Mixtures().empty() ? nullptr : Mixtures().back();
     }
 
-    std::string Placeholder() { return W("Není vybrán žádný materiál"); }
+    std::string Placeholder() { return Cp1250("Není vybrán žádný materiál"); }
 
     vorn::Material* a = nullptr;
     vorn::Material* b = nullptr;
@@ -98,6 +101,22 @@ TEST_F(EditMixtureRatioSetting, ARatioAboveTheRangeClampsToTheEnd)
         EXPECT_EQ(f()->Material2Gauge->Progress(), 0);
         Testing::CloseBox(*f());
     });
+}
+
+class EditMixtureKSetting : public EditMixtureTest {
+protected:
+    void BeforeEditors() override { Props["mixture:default-k"] = "35"; }
+};
+
+TEST_F(EditMixtureKSetting, TheFirstOpeningTakesKFromTheSetting)
+{
+    NumericLocale numeric("C");
+    vorn::Mixture* m = AddConfirmed(0, 1, [&] {
+        EXPECT_EQ(f()->KTrackBar->Position(), 35);
+        EXPECT_EQ(f()->KEdit->Text(), "0.35");
+    });
+    ASSERT_NE(m, nullptr);
+    EXPECT_DOUBLE_EQ(m->composition.k, 0.35);
 }
 
 TEST_F(EditMixtureTest, TheMixtureIsBornAtTheSecondChoiceAndStronoUndoesIt)
@@ -297,12 +316,20 @@ TEST_F(EditMixtureTest, TheCurveBoxesActOnAllThreeRules)
 {
     vorn::Mixture* m = AddConfirmed();
     Edit(m, [&] {
-        Testing::Click(*f()->DeltaCheckBox);
-        for (int r = 0; r < 3; ++r)
-            EXPECT_TRUE(m->deltaLines[r]->visible) << r;
-        Testing::Click(*f()->Epsilon1CheckBox);
-        for (int r = 0; r < 3; ++r)
-            EXPECT_FALSE(m->epsilon1Lines[r]->visible) << r;
+        const std::pair<TCheckBox*, std::function<vorn::GraphLine*(int)>> boxes[] = {
+            {f()->Epsilon1CheckBox, [m](int r) { return m->epsilon1Lines[r]; }},
+            {f()->Epsilon2CheckBox, [m](int r) { return m->epsilon2Lines[r]; }},
+            {f()->DeltaCheckBox, [m](int r) { return m->deltaLines[r]; }},
+            {f()->ColeColeCheckBox, [m](int r) { return m->coleColeLines[r]; }},
+        };
+        for (const auto& [box, line] : boxes) {
+            SCOPED_TRACE(box->Name());
+            for (int click = 0; click < 2; ++click) {
+                Testing::Click(*box);
+                for (int r = 0; r < 3; ++r)
+                    EXPECT_EQ(line(r)->visible, box->Checked()) << r;
+            }
+        }
         Testing::Click(*f()->OKButton);
     });
 }

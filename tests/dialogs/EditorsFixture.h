@@ -15,8 +15,6 @@
 
 namespace editors_test {
 
-inline std::string W(const char* utf8) { return Utf8ToCp1250(utf8); }
-
 // A text written with "#" for the regional decimal separator.
 inline std::string Sep(std::string s)
 {

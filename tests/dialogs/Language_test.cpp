@@ -26,6 +26,7 @@
 #include "dialogs/Viewmixtures.h"
 #include "toolkit/Testing.h"
 #include "toolkit/Vcl.h"
+#include "toolkit/core/Cp1250.h"
 
 namespace fs = std::filesystem;
 
@@ -287,7 +288,7 @@ TEST_F(LanguageTest, PartialFileLeavesUntranslatedKeysCzech)
 
 TEST_F(LanguageTest, FileForCzechCodeOverridesBuiltInTexts)
 {
-    Write("vorn-lang-cs.txt", "#cs:\xE8" "e\xB9tina\nmenu:view Pohled\n");
+    Write("vorn-lang-cs.txt", Cp1250("#cs:čeština\nmenu:view Pohled\n"));
 
     SettingsForm->ApplyLanguage("cs");
 

@@ -7,13 +7,12 @@
 #include <utility>
 
 #include "WindowsFixture.h"
+#include "config/Values.h"
 #include "model/Axis.h"
 #include "toolkit/core/Cp1250.h"
 #include "ParamPrint.h"
 
 namespace {
-
-std::string W(const char* utf8) { return Utf8ToCp1250(utf8); }
 
 // Shows the settings window modally, runs body inside it and closes it with OK.
 void ShowSettings(const std::function<void()>& body = [] {})
@@ -69,10 +68,10 @@ TEST_F(SettingsTest, FirstShowingTakesTheDefaults)
     EXPECT_EQ(FrequencyAxis()->min, 1.0);
     EXPECT_EQ(FrequencyAxis()->max, 1e14);
     EXPECT_EQ(f->NumValuesSpinEdit->Text(), "1000");
-    EXPECT_EQ(f->ColorComboBox->Text(), W("světlá"));
-    EXPECT_EQ(f->DensityComboBox->Text(), W("střední"));
+    EXPECT_EQ(f->ColorComboBox->Text(), Cp1250("světlá"));
+    EXPECT_EQ(f->DensityComboBox->Text(), Cp1250("střední"));
     ASSERT_EQ(f->LangComboBox->Items().Count(), 1);
-    EXPECT_EQ(f->LangComboBox->Text(), W("čeština"));
+    EXPECT_EQ(f->LangComboBox->Text(), Cp1250("čeština"));
     EXPECT_EQ(f->langCodes, std::vector<std::string>{"cs"});
     EXPECT_EQ(f->MessageLabel->Caption(), "");
 }
@@ -84,7 +83,7 @@ TEST_F(SettingsTest, EqualExponentsShowTheMessageAndKeepTheAxis)
         const double lo = FrequencyAxis()->min, hi = FrequencyAxis()->max;
         const int paints = Testing::PaintCount(*MainForm);
         Testing::ReplaceText(*f->F1SpinEdit, "14");
-        EXPECT_EQ(f->MessageLabel->Caption(), W("musí platit f_min < f_max"));
+        EXPECT_EQ(f->MessageLabel->Caption(), Cp1250("musí platit f_min < f_max"));
         EXPECT_EQ(f->MessageLabel->Color(), clRed);
         EXPECT_EQ(f->MessageLabel->Font().Color(), clWhite);
         EXPECT_EQ(FrequencyAxis()->min, lo);
@@ -103,7 +102,7 @@ TEST_F(SettingsTest, EqualExponentsShowTheMessageAndKeepTheAxis)
     EXPECT_EQ(GetProp("axis:default-min-exp"), "0");
 }
 
-TEST_F(SettingsTest, FrequencyHandlersWaitForTheContext)
+TEST_F(SettingsTest, FrequencyHandlersWaitForTheContextAndARange)
 {
     TSettingsForm* f = SettingsForm;
     f->context = nullptr;
@@ -112,6 +111,31 @@ TEST_F(SettingsTest, FrequencyHandlersWaitForTheContext)
     EXPECT_EQ(f->MessageLabel->Caption(), "");
     EXPECT_EQ(FrequencyAxis()->min, lo);
     EXPECT_EQ(FrequencyAxis()->max, hi);
+
+    // With the context, but a frequency axis that holds no range: ignored as well.
+    f->context = &MainForm->context;
+    FrequencyAxis()->SetRange(LargestValue, LowestValue, false, false);
+    ShowSettings([f] {
+        Testing::ReplaceText(*f->F1SpinEdit, "3");
+        Testing::ReplaceText(*f->F2SpinEdit, "2");
+    });
+    EXPECT_EQ(f->MessageLabel->Caption(), "");
+    EXPECT_EQ(FrequencyAxis()->min, LargestValue);
+    EXPECT_EQ(FrequencyAxis()->max, LowestValue);
+}
+
+TEST_F(SettingsTest, SpinEditsTakeTheSettingsAtTheFirstShowingOnly)
+{
+    TSettingsForm* f = SettingsForm;
+    ShowSettings([f] { Testing::ReplaceText(*f->F1SpinEdit, "3"); });
+    Props["program:number-values"] = "77";
+    Props["axis:default-max-exp"] = "9";
+    ShowSettings();
+    EXPECT_EQ(f->F1SpinEdit->Text(), "3");
+    EXPECT_EQ(f->F2SpinEdit->Text(), "14");
+    EXPECT_EQ(f->NumValuesSpinEdit->Text(), "1000");
+    EXPECT_EQ(FrequencyAxis()->min, 1e3);
+    EXPECT_EQ(FrequencyAxis()->max, 1e14);
 }
 
 struct LimitCase {
@@ -163,17 +187,21 @@ TEST_F(SettingsTest, CountFieldStoresOnlyCountsInRange)
         const char* shown;
         const char* stored;
         int pointCount;
+        bool repaints;
     };
     const Step steps[] = {
-        {"5", "5", "1000", 10},        {"50", "50", "50", 50},          {"abc", "10", "10", 10},
-        {"20000", "20000", "10", 10000}, {"-5", "-5", "10", 10},         {"10000", "10000", "10000", 10000},
+        {"5", "5", "1000", 10, false},          {"50", "50", "50", 50, true},
+        {"abc", "10", "10", 10, true},          {"20000", "20000", "10", 10000, false},
+        {"-5", "-5", "10", 10, false},          {"10000", "10000", "10000", 10000, true},
     };
     TSettingsForm* f = SettingsForm;
     ShowSettings([&] {
         Testing::ChooseTab(*f->SettingsTabControl, 2);
         for (const Step& s : steps) {
             SCOPED_TRACE(s.typed);
+            const int paints = MainForm->paintCount;
             Testing::ReplaceText(*f->NumValuesSpinEdit, s.typed);
+            EXPECT_EQ(MainForm->paintCount > paints, s.repaints);
             EXPECT_EQ(f->NumValuesSpinEdit->Text(), s.shown);
             EXPECT_EQ(GetProp("program:number-values"), s.stored);
             EXPECT_EQ(f->PointCount(), s.pointCount);
@@ -210,7 +238,11 @@ TEST_F(SettingsTest, AppearanceChoicesWriteTheirKeys)
     TSettingsForm* f = SettingsForm;
     const char* pitches[] = {"100", "70", "40"};
     for (int i = 0; i < 3; ++i) {
-        ShowSettings([&] { Testing::Choose(*f->DensityComboBox, i); });
+        ShowSettings([&] {
+            const int paints = MainForm->paintCount;
+            Testing::Choose(*f->DensityComboBox, i);
+            EXPECT_GT(MainForm->paintCount, paints);
+        });
         EXPECT_EQ(GetProp("axis-ver:opt-pitch"), pitches[i]);
         EXPECT_EQ(GetProp("axis-hor:opt-pitch"), pitches[i]);
         f->DensityComboBox->SetItemIndex(-1);
@@ -320,7 +352,7 @@ TEST_F(LanguageListTest, ListsTheLanguageFilesByTheirHeaders)
     ShowSettings();
     auto entries = Entries();
     ASSERT_FALSE(entries.empty());
-    EXPECT_EQ(entries[0], std::make_pair(std::string("cs"), W("čeština")));
+    EXPECT_EQ(entries[0], std::make_pair(std::string("cs"), Cp1250("čeština")));
     const std::multiset<std::pair<std::string, std::string>> rest(entries.begin() + 1, entries.end());
     const std::multiset<std::pair<std::string, std::string>> expected = {
         {"en", "English"}, {"en", "English two"}, {"de", "Deutsch"}, {"fr", "Fran:cais"}, {"abc", ""},

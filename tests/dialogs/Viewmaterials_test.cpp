@@ -93,7 +93,7 @@ TEST_F(ViewMaterialsTest, AMaterialOfAMixtureIsNotRemoved)
     OpenManager();
     Testing::SelectRow(*f()->MaterialsListBox, 0);
     Testing::Click(*f()->RemoveButton);
-    EXPECT_EQ(Testing::LastMessage().text, W("Tento materiál nelze odstarnit, protože je součástí směsi."));
+    EXPECT_EQ(Testing::LastMessage().text, Cp1250("Tento materiál nelze odstarnit, protože je součástí směsi."));
     EXPECT_EQ(Materials().size(), 2u);
     EXPECT_EQ(Selected(), 0);
     // Without the computed mixture only the measured one is left, which uses no materials.

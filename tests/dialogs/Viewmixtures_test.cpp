@@ -138,11 +138,21 @@ TEST_F(ViewMixturesTest, AddSelectsTheNewMixtureAndRepaintsEvenWhenCancelled)
     EXPECT_EQ(Mixtures().size(), 2u);
     EXPECT_EQ(Selected(), 1);
 
-    // Cancelled, the window still repaints the graphs.
-    WhenShown([] { Testing::Click(*EditMixtureForm->StornoButton); });
-    const int paints = Testing::PaintCount(*MainForm);
+    // Cancelled, the window still repaints the graphs once the editor is gone: one
+    // paint more than the editor makes by itself, opened and cancelled alike.
+    auto cancel = [] { Testing::Click(*EditMixtureForm->StornoButton); };
+    WhenShown(cancel);
     Testing::Click(*f()->AddButton);
-    EXPECT_GT(Testing::PaintCount(*MainForm), paints);
+    int paints = MainForm->paintCount;
+    EditMixtureForm->SetMixture(nullptr);
+    EditMixtureForm->modalAdd = true;
+    WhenShown(cancel);
+    EditMixtureForm->ShowModal();
+    const int editorPaints = MainForm->paintCount - paints;
+    paints = MainForm->paintCount;
+    WhenShown(cancel);
+    Testing::Click(*f()->AddButton);
+    EXPECT_EQ(MainForm->paintCount - paints, editorPaints + 1);
     EXPECT_EQ(Mixtures().size(), 2u);
     EXPECT_EQ(f()->MixturesListBox->Count(), 2);
     EXPECT_EQ(Selected(), -1);

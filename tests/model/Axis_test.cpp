@@ -101,6 +101,16 @@ TEST_F(AxisTest, ComputePitchTable)
         {"shownMin rounds past the double range", vorn::Vertical, vorn::Linear, 60, "70", -1.2e308, 0, 1e308,
          -1.2e308, 0},
         {"log axis starting at 0", vorn::Horizontal, vorn::Logarithmic, 500, "70", 0, 50, 5, 1, 50},
+        // n = 10: the mantissa of raw is max / 10, at and around the step thresholds.
+        {"mantissa just below 3.5", vorn::Horizontal, vorn::Linear, 700, "70", 0, 34.9, 2, 0, 36},
+        {"mantissa 3.5", vorn::Horizontal, vorn::Linear, 700, "70", 0, 35, 5, 0, 35},
+        {"mantissa 3.6", vorn::Horizontal, vorn::Linear, 700, "70", 0, 36, 5, 0, 40},
+        {"mantissa just below 7.5", vorn::Horizontal, vorn::Linear, 700, "70", 0, 74.9, 5, 0, 75},
+        {"mantissa 7.5", vorn::Horizontal, vorn::Linear, 700, "70", 0, 75, 10, 0, 80},
+        {"mantissa 7.6", vorn::Horizontal, vorn::Linear, 700, "70", 0, 76, 10, 0, 80},
+        // raw = 2.9e-17, below 2^-52: the degenerate pitch 1; on one interval raw = 2.9e-16 is not.
+        {"raw below 2^-52", vorn::Horizontal, vorn::Linear, 700, "70", 1e-17, 3e-16, 1, 0, 1},
+        {"raw just above 2^-52", vorn::Horizontal, vorn::Linear, 60, "70", 1e-17, 3e-16, 2e-16, 0, 4e-16},
     };
     for (const PitchCase& c : cases) {
         SCOPED_TRACE(c.what);
@@ -175,6 +185,18 @@ TEST_F(AxisTest, SetRangeResetExtendReplaceSequence)
     EXPECT_EQ(a.max, 3);
     EXPECT_EQ(a.shownMin, NoValue);  // not rounded: shown = data, pitch untouched
     EXPECT_EQ(a.pitch, pitch);
+}
+
+TEST_F(AxisTest, ExtendingAnUnsetRangeTakesTheFirstValueAsBoth)
+{
+    for (double first : {0.0, -1e308, 1e308, 5e-324, -5e-324}) {
+        Axis a(&canvas, "a");
+        a.length = 100;
+        a.SetRange(first, first, false, true);
+        EXPECT_EQ(a.min, first);
+        EXPECT_EQ(a.max, first);
+        EXPECT_TRUE(a.IsDefined());
+    }
 }
 
 TEST_F(AxisTest, LogarithmicSpanAndOffset)
@@ -263,6 +285,14 @@ TEST_F(AxisTest, ValueAtPixel)
     Axis lin = MakeAxis(&canvas, vorn::Horizontal, vorn::Linear, 35, 415, 100, 0, 10);
     EXPECT_DOUBLE_EQ(lin.ValueAtPixel(35 + 50), 5);
     EXPECT_DOUBLE_EQ(lin.ValueAtPixel(35 - 10), -1);
+
+    // Ranges that do not start at 10^0 or 0: the low end counts.
+    Axis high = MakeAxis(&canvas, vorn::Horizontal, vorn::Logarithmic, 35, 415, 700, 1e2, 1e10);
+    EXPECT_NEAR(high.ValueAtPixel(35 + 350), 1e6, 1e-3);
+    EXPECT_NEAR(high.ValueAtPixel(35), 1e2, 1e-10);
+    Axis shifted = MakeAxis(&canvas, vorn::Horizontal, vorn::Linear, 35, 415, 100, 2, 12);
+    EXPECT_DOUBLE_EQ(shifted.ValueAtPixel(35 + 50), 7);
+    EXPECT_DOUBLE_EQ(shifted.ValueAtPixel(35), 2);
 
     lin.scale = static_cast<vorn::ScaleType>(0);
     EXPECT_EQ(lin.ValueAtPixel(50), NoValue);
@@ -452,6 +482,7 @@ TEST_F(AxisTest, DrawVerticalLinearAxis)
     v.Draw();
     EXPECT_EQ(canvas.OpsOf(CanvasOp::Line)[0].to, (TPoint{35, 100}));
     EXPECT_EQ(Lines(canvas, psDot).size(), 7u);
+    EXPECT_EQ(Lines(canvas, psSolid).size(), 3u + 7u);
     EXPECT_EQ(Labels(canvas).size(), 8u);
     EXPECT_EQ(Labels(canvas).back().text, "7");
 }
@@ -497,6 +528,15 @@ TEST_F(AxisTest, DrawHorizontalLinearAxisFromNegativeOrigin)
     ASSERT_EQ(grid.size(), 5u);
     EXPECT_EQ(grid[0].from, (TPoint{135, 412}));
     EXPECT_EQ(grid[0].to, (TPoint{135, 85}));
+
+    // A partner reaching above the top limit: the grid lines stop at the limit.
+    canvas.Clear();
+    v.length = 400;
+    h.Draw();
+    grid = Lines(canvas, psDot);
+    ASSERT_EQ(grid.size(), 5u);
+    for (const CanvasOp& line : grid)
+        EXPECT_EQ(line.to.y, 30);
 }
 
 TEST_F(AxisTest, DrawLogarithmicFrequencyAxis)
@@ -523,6 +563,15 @@ TEST_F(AxisTest, DrawLogarithmicFrequencyAxis)
     ASSERT_EQ(grid.size(), 14u);  // 10 .. 1e14, the last without a tick
     EXPECT_EQ(grid.back().from, (TPoint{735, 412}));
     EXPECT_EQ(grid.back().to, (TPoint{735, 85}));
+
+    // The grid of a logarithmic axis knows no top limit.
+    canvas.Clear();
+    Props["axis-ver:top-trunc"] = "100";
+    f.Draw();
+    grid = Lines(canvas, psDot);
+    ASSERT_EQ(grid.size(), 14u);
+    EXPECT_EQ(grid.front().to, (TPoint{85, 85}));
+    Props["axis-ver:top-trunc"] = "30";
 
     // A vertical logarithmic axis draws only its line.
     canvas.Clear();
@@ -592,6 +641,15 @@ TEST_F(AxisTest, DrawNameCentred)
     EXPECT_EQ(labels[0].font.Height(), 16);
     EXPECT_EQ(labels[0].font.Color(), GetPropColor("axis:inactive-color"));
 
+    // An odd text width: the halves are truncated one by one (350 - 12, not 675 / 2).
+    canvas.Clear();
+    canvas.charWidth = 5;
+    h.name = "f[Hz]";
+    h.DrawName();
+    ASSERT_EQ(Labels(canvas).size(), 1u);
+    EXPECT_EQ(Labels(canvas)[0].from.x, 35 + 350 - 12);
+    canvas.charWidth = 6;
+
     canvas.Clear();
     Axis v = MakeAxis(&canvas, vorn::Vertical, vorn::Linear, 35, 415, 330, 0, 8);
     v.name = "|e|'";
@@ -620,5 +678,13 @@ TEST_F(AxisTest, HugeSettingsDoNotOverflow)
     v.valuesOffset = 2147483647;
     v.Draw();
     v.DrawName();
-    EXPECT_FALSE(canvas.ops.empty());
+    // Positions beyond int are clamped, not wrapped round.
+    auto lines = canvas.OpsOf(CanvasOp::Line);
+    ASSERT_FALSE(lines.empty());
+    EXPECT_EQ(lines[0].to, (TPoint{35, -1000000000}));  // the arrow tip far above
+    auto labels = Labels(canvas);
+    ASSERT_EQ(labels.size(), 10u);  // nine tick labels and the name
+    for (std::size_t i = 0; i < 9; ++i)
+        EXPECT_EQ(labels[i].from.x, 1000000000) << labels[i].text;
+    EXPECT_EQ(labels.back().from.y, 1000000000);  // the name far below
 }

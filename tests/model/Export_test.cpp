@@ -4,6 +4,7 @@
 
 #include "ModelFixture.h"
 #include "model/Export.h"
+#include "toolkit/core/Cp1250.h"
 
 using namespace vorn;
 
@@ -32,7 +33,7 @@ private:
 
 using ExportTest = ModelTest;
 
-const std::string DefaultMaterialTitle = "\"Materi\xE1l: A (e_s: 7, e_opt: 1, t: 5e-05, a: 0, B: 1)\"\r\n";
+const std::string DefaultMaterialTitle = Cp1250("\"Materiál: A (e_s: 7, e_opt: 1, t: 5e-05, a: 0, B: 1)\"\r\n");
 
 }  // namespace
 
@@ -129,6 +130,15 @@ TEST_F(ExportTest, StepChoosesEveryNthPoint) {
         EXPECT_TRUE(m->ExportValues(out.file(), '.'));
         EXPECT_EQ(out.Bytes(), expected);
     }
+    // Every third point of the ten, as the Debye relaxation gives them.
+    Props["export:step"] = "3";
+    Capture out;
+    EXPECT_TRUE(m->ExportValues(out.file(), '.'));
+    EXPECT_EQ(out.Bytes(), DefaultMaterialTitle +
+                               "\"f (Hz)\";\"0.100000\";\"21544.346900\";\"4641588833.612774\";\"999999999999998.250000\"\r\n"
+                               "\"e' (-)\";\"7.000000\";\"1.128176\";\"1.000000\";\"1.000000\"\r\n"
+                               "\"e'' (-)\";\"0.000188\";\"0.867541\";\"0.000004\";\"0.000000\"\r\n"
+                               "\"tg D (-)\";\"0.000027\";\"0.768976\";\"0.000004\";\"0.000000\"\r\n");
 }
 
 TEST_F(ExportTest, MeasuredMixtureGivesOneBlock) {
@@ -138,11 +148,11 @@ TEST_F(ExportTest, MeasuredMixtureGivesOneBlock) {
     Capture out;
     EXPECT_TRUE(mx->ExportValues(out.file(), ','));
     EXPECT_EQ(out.Bytes(),
-              "\"Sm\xECs: M (nam\xEC\xF8" "en\xE9 hodnoty) (Lichtenecker)\"\r\n"
-              "\"f (Hz)\";\"1,000000\";\"10,000000\";\"100,000000\";\"1000,000000\"\r\n"
-              "\"e' (-)\";\"4,000000\";\"3,000000\";\"2,000000\";\"1,500000\"\r\n"
-              "\"e'' (-)\";\"1,000000\";\"0,500000\";\"0,250000\";\"0,000000\"\r\n"
-              "\"tg D (-)\";\"0,250000\";\"0,166667\";\"0,125000\";\"0,000000\"\r\n");
+              Cp1250("\"Směs: M (naměřené hodnoty) (Lichtenecker)\"\r\n"
+                     "\"f (Hz)\";\"1,000000\";\"10,000000\";\"100,000000\";\"1000,000000\"\r\n"
+                     "\"e' (-)\";\"4,000000\";\"3,000000\";\"2,000000\";\"1,500000\"\r\n"
+                     "\"e'' (-)\";\"1,000000\";\"0,500000\";\"0,250000\";\"0,000000\"\r\n"
+                     "\"tg D (-)\";\"0,250000\";\"0,166667\";\"0,125000\";\"0,000000\"\r\n"));
 }
 
 TEST_F(ExportTest, ComputedMixtureGivesThreeBlocks) {
@@ -153,7 +163,7 @@ TEST_F(ExportTest, ComputedMixtureGivesThreeBlocks) {
     Capture out;
     EXPECT_TRUE(mx->ExportValues(out.file(), '.'));
 
-    const std::string title = "\"Sm\xECs: S v1 : 30 %, glass + v2 : 70 %, paraffin (";
+    const std::string title = Cp1250("\"Směs: S v1 : 30 %, glass + v2 : 70 %, paraffin (");
     const std::string headersOnly = "\"f (Hz)\"\r\n\"e' (-)\"\r\n\"e'' (-)\"\r\n\"tg D (-)\"\r\n";
     auto cells = [](const double* values) {
         return ";\"" + ExportNumber(values[0], '.') + "\";\"" + ExportNumber(values[5], '.') + "\"";
@@ -164,6 +174,12 @@ TEST_F(ExportTest, ComputedMixtureGivesThreeBlocks) {
                                 cells(mx->deltaLines[Maxwell]->yValues) + "\r\n";
     EXPECT_EQ(out.Bytes(), title + "Lichtenecker)\"\r\n" + headersOnly + maxwell + title + "Bottcher)\"\r\n" +
                                headersOnly);
+    // The Maxwell block as the rule gives it for these two materials.
+    EXPECT_EQ(maxwell, title + "Maxwell)\"\r\n"
+                               "\"f (Hz)\";\"0.100000\";\"77426368.268113\"\r\n"
+                               "\"e' (-)\";\"48.526946\";\"44.669831\"\r\n"
+                               "\"e'' (-)\";\"0.000000\";\"0.200836\"\r\n"
+                               "\"tg D (-)\";\"0.000000\";\"0.004496\"\r\n");
     // The Maxwell cells are the mixture's own values, not a material's.
     EXPECT_NE(mx->epsilon1Lines[Maxwell]->yValues[0], glass->epsilon1Line->yValues[0]);
 }
@@ -174,7 +190,7 @@ TEST_F(ExportTest, QuotesInNamesAreDoubled) {
     EXPECT_TRUE(m->ExportValues(out.file(), '.'));
     const std::string bytes = out.Bytes();
     EXPECT_EQ(bytes.substr(0, bytes.find("\r\n")),
-              "\"Materi\xE1l: sample \"\"B\"\" (e_s: 7, e_opt: 1, t: 5e-05, a: 0, B: 1)\"");
+              Cp1250("\"Materiál: sample \"\"B\"\" (e_s: 7, e_opt: 1, t: 5e-05, a: 0, B: 1)\""));
 }
 
 TEST_F(ExportTest, NoFileOrAFailingFile) {

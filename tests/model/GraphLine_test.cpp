@@ -454,6 +454,30 @@ TEST_F(GraphLineDrawTest, PolylineStopsBeyondTheAxisWithoutEdgePoints)
     EXPECT_EQ(lines[0].pen.Color(), clBlue);
 }
 
+TEST_F(GraphLineDrawTest, TheDataRangeNotTheShownRangeBoundsThePoints)
+{
+    // Shown 1 .. 1e14, data 10 .. 1e13: points outside the data are not drawn.
+    freq.min = 10;
+    freq.max = 1e13;
+    Points({1, 10, 1e13, 1e14}, {1, 2, 3, 4});
+    line.Draw();
+    EXPECT_EQ(PolylinePoints(canvas), (std::vector<TPoint>{P(10, 2), P(1e13, 3)}));
+
+    // The same on a linear axis: shown 0 .. 10, data 1 .. 9.
+    canvas.Clear();
+    Axis e1(&canvas, "e'");
+    e1.originX = 35;
+    e1.originY = 415;
+    e1.length = 700;
+    e1.SetRange(0, 10, false, false);
+    e1.min = 1;
+    e1.max = 9;
+    line.xAxis = &e1;
+    Points({0.5, 1, 9, 9.5}, {1, 2, 3, 4});
+    line.Draw();
+    EXPECT_EQ(PolylinePoints(canvas).size(), 2u);
+}
+
 TEST_F(GraphLineDrawTest, EdgePointsFrameTheSweep)
 {
     Points({0.1, 10, 1000, 1e15, 1e16}, {1, 2, 3, 4, 5});

@@ -2,6 +2,7 @@
 #include <locale>
 
 #include "ModelFixture.h"
+#include "toolkit/core/Cp1250.h"
 
 using namespace vorn;
 
@@ -156,6 +157,9 @@ TEST_F(MaterialTest, CouplingsActOnUsableAxesOnly) {
          {{1, 7}, {0, 0.75}, Unset, Unset}},
         {"enlargementTo0", false, true, false, {Unset, Unset, {4.8, 80}, {0, 37.5}}, 0,
          {Unset, Unset, {0, 80}, {0, 37.5}}},
+        // A dilute Maxwell mixture can bring e' below 0: the axis then starts at 0 all the same.
+        {"enlargementTo0 cuts a negative e'", false, true, false, {Unset, Unset, {-24, 5}, {0, 37.5}}, 0,
+         {Unset, Unset, {0, 5}, {0, 37.5}}},
         {"enlargementTo0 with e' axis hidden", false, true, false, {Unset, Unset, {4.8, 80}, Unset}, 3,
          {Unset, Unset, {4.8, 80}, Unset}},
         {"archSameScale widens e''", false, false, true, {Unset, Unset, {5, 80}, {0, 37.5}}, 0,
@@ -250,9 +254,9 @@ TEST_F(MaterialTest, CouplingsAccumulateOverMaterialsInListOrder) {
 TEST_F(MaterialTest, DescriptionUsesSixDigitsAndAPoint) {
     CommaLocale comma;  // the streams must not follow the global locale
     struct Row {
-        const char* name;
+        std::string name;
         MaterialParameters p;
-        const char* text;
+        std::string text;
     };
     const Row rows[] = {
         {"water", {80, 5, 1e-11, 0, 1}, "water (e_s: 80, e_opt: 5, t: 1e-11, a: 0, B: 1)"},
@@ -261,7 +265,7 @@ TEST_F(MaterialTest, DescriptionUsesSixDigitsAndAPoint) {
         {"z", {123.4567, 2, 5e-5, 0.1, 0.9}, "z (e_s: 123.457, e_opt: 2, t: 5e-05, a: 0.1, B: 0.9)"},
         {"big", {2e6, 999999, 1, 0, 1}, "big (e_s: 2e+06, e_opt: 999999, t: 1, a: 0, B: 1)"},
         {"", {7, 1, 5e-5, 0, 1}, " (e_s: 7, e_opt: 1, t: 5e-05, a: 0, B: 1)"},
-        {"Sklo \xE8ist\xE9", {7, 1, 5e-5, 0, 1}, "Sklo \xE8ist\xE9 (e_s: 7, e_opt: 1, t: 5e-05, a: 0, B: 1)"},
+        {Cp1250("Sklo čisté"), {7, 1, 5e-5, 0, 1}, Cp1250("Sklo čisté (e_s: 7, e_opt: 1, t: 5e-05, a: 0, B: 1)")},
     };
     for (const Row& row : rows) {
         Material m(&context);

@@ -5,6 +5,7 @@
 
 #include "ModelFixture.h"
 #include "model/MixtureEpsilonGraphLine.h"
+#include "toolkit/core/Cp1250.h"
 
 using namespace vorn;
 
@@ -231,7 +232,7 @@ TEST_F(MixtureTest, MeasuredMixture) {
     mx->SetColeColeVisible(false);
     for (GraphLine* line : RuleLines(mx, Lichtenecker)) EXPECT_FALSE(line->visible);
 
-    EXPECT_EQ(mx->Description(), "meas (nam\xEC\xF8" "en\xE9 hodnoty)");
+    EXPECT_EQ(mx->Description(), Cp1250("meas (naměřené hodnoty)"));
     EXPECT_EQ(mx->ListText(), mx->Description());
 }
 

@@ -185,10 +185,17 @@ TEST(RelaxationTest, ColeColeSharesTheArraysAndBoundsByTheParameters)
     EXPECT_NEAR(g.cole1.min, 1, 1e-12);
     EXPECT_NEAR(g.cole1.max, 7, 1e-12);
 
-    // The arrays are borrowed: destroying the Cole-Cole line first frees nothing.
+    // Hidden, it still takes over the arrays but widens neither axis.
+    g.cole1.SetRange(LargestValue, LowestValue, true, true);
+    g.cole2.SetRange(LargestValue, LowestValue, true, true);
     c.cc.visible = false;
-    c.cc.Compute(200);
-    EXPECT_NEAR(g.cole2.max, 3, 1e-12);
+    c.Compute(100);
+    EXPECT_EQ(c.cc.count, 100);
+    EXPECT_EQ(c.cc.xValues, c.e1.yValues);
+    EXPECT_EQ(g.cole1.min, LargestValue);
+    EXPECT_EQ(g.cole1.max, LowestValue);
+    EXPECT_EQ(g.cole2.min, LargestValue);
+    EXPECT_EQ(g.cole2.max, LowestValue);
 }
 
 TEST(RelaxationTest, ColeColeOfAMeasuredMixtureUsesTheData)

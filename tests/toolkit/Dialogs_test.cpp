@@ -2,6 +2,7 @@
 
 #include "toolkit/Testing.h"
 #include "toolkit/Vcl.h"
+#include "toolkit/core/Cp1250.h"
 
 namespace {
 
@@ -9,13 +10,13 @@ TEST(DialogsTest, OpenDialogKeepsTheFileNameBetweenUses)
 {
     TForm form(nullptr);
     auto* d = new TOpenDialog(&form);
-    d->SetFilter("CSV soubor (st\xF8" "edn\xEDk jako odd\xEClova\xE8) (*.csv)|*.csv|V\x9A" "echny soubory (*.*)|*.*");
-    Testing::AnswerFile("/tmp/m\xC3\xA9ren\xC3\xAD.csv");  // native bytes, never converted
+    d->SetFilter(Cp1250("CSV soubor (středník jako oddělovač) (*.csv)|*.csv|Všechny soubory (*.*)|*.*"));
+    Testing::AnswerFile("/tmp/mérení.csv");  // native bytes, never converted
     ASSERT_TRUE(d->Execute());
-    EXPECT_EQ(d->FileName(), "/tmp/m\xC3\xA9ren\xC3\xAD.csv");
+    EXPECT_EQ(d->FileName(), "/tmp/mérení.csv");
     Testing::CancelFile();
     EXPECT_FALSE(d->Execute());
-    EXPECT_EQ(d->FileName(), "/tmp/m\xC3\xA9ren\xC3\xAD.csv");
+    EXPECT_EQ(d->FileName(), "/tmp/mérení.csv");
     ASSERT_EQ(Testing::FileDialogs().size(), 2u);
     EXPECT_FALSE(Testing::FileDialogs()[1].save);
     EXPECT_EQ(Testing::FileDialogs()[1].fileName, d->FileName());
@@ -36,11 +37,11 @@ TEST(DialogsTest, FileDialogShowsEachFilterTextAsGiven)
         std::string chosen;  // FilterIndex 2 chose the second entry
     };
     const Case cases[] = {
-        {"CSV soubor (st\xF8" "edn\xEDk jako odd\xEClova\xE8) (*.csv)|*.csv|V\x9A" "echny soubory (*.*)|*.*",
-         {"CSV soubor (st\u0159edn\u00EDk jako odd\u011Blova\u010D) (*.csv)", "V\u0161echny soubory (*.*)"},
-         "V\u0161echny soubory (*.*)"},
-        {"CSV (st\xF8" "edn\xEDk jako odd\xEClova\xE8)|*.csv|All files|*.*",
-         {"CSV (st\u0159edn\u00EDk jako odd\u011Blova\u010D)", "All files"}, "All files"},
+        {Cp1250("CSV soubor (středník jako oddělovač) (*.csv)|*.csv|Všechny soubory (*.*)|*.*"),
+         {"CSV soubor (středník jako oddělovač) (*.csv)", "Všechny soubory (*.*)"},
+         "Všechny soubory (*.*)"},
+        {Cp1250("CSV (středník jako oddělovač)|*.csv|All files|*.*"),
+         {"CSV (středník jako oddělovač)", "All files"}, "All files"},
         {"Texty|*.txt;*.csv|Data|*.dat", {"Texty", "Data"}, "Data"},
     };
     Testing::SetUnscripted(true);

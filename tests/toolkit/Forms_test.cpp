@@ -5,6 +5,7 @@
 
 #include "toolkit/Testing.h"
 #include "toolkit/Vcl.h"
+#include "toolkit/core/Cp1250.h"
 
 namespace {
 
@@ -549,18 +550,18 @@ TEST_F(FormsTest, MessageBoxesUseTheTitleAndReportTheirAnswers)
     EXPECT_EQ(MessageDlg("Opravdu?", mtConfirmation, mbYes | mbNo, 0), mrNo);
     Testing::AnswerMessage(mrYes);
     EXPECT_TRUE(Confirm("Opravdu?"));
-    EXPECT_EQ(Application->MessageBox("Tento materi\xE1l nelze odstarnit", "vorn", MB_OK), IDOK);
+    EXPECT_EQ(Application->MessageBox(Cp1250("Tento materiál nelze odstarnit"), "vorn", MB_OK), IDOK);
     Testing::AnswerMessage(IDYES);
     EXPECT_EQ(Application->MessageBox("?", "vorn", MB_YESNO | MB_ICONQUESTION), IDYES);
     EXPECT_EQ(Testing::Messages().size(), 5u);
-    EXPECT_EQ(Testing::Messages()[3].text, "Tento materi\xE1l nelze odstarnit");
+    EXPECT_EQ(Testing::Messages()[3].text, Cp1250("Tento materiál nelze odstarnit"));
 }
 
 TEST_F(FormsTest, AnUnansweredConfirmationIsAFailureAndAnswersNo)
 {
     std::vector<std::string> failures;
     Testing::SetFailureReporter([&](const std::string& m) { failures.push_back(m); });
-    bool yes = Confirm("Opravdu chcete odstranit v\x9A" "echny sm\xECsi?");
+    bool yes = Confirm(Cp1250("Opravdu chcete odstranit všechny směsi?"));
     Testing::SetFailureReporter([](const std::string& m) { ADD_FAILURE() << m; });
     EXPECT_FALSE(yes);
     ASSERT_EQ(failures.size(), 1u);
@@ -614,7 +615,7 @@ TEST_F(RealLoopTest, ConfirmationAnswersNoOnEscape)
         text = Testing::OpenBoxText();
         Testing::PressKeyInOpenBox(vkEscape);
     });
-    EXPECT_FALSE(Confirm("Opravdu odstranit v\x9A" "e?"));
+    EXPECT_FALSE(Confirm(Cp1250("Opravdu odstranit vše?")));
     EXPECT_EQ(text, "Opravdu odstranit vše?");
 }
 

@@ -2,6 +2,7 @@
 
 #include "toolkit/Testing.h"
 #include "toolkit/Vcl.h"
+#include "toolkit/core/Cp1250.h"
 
 namespace {
 
@@ -20,12 +21,12 @@ struct MenusTest : ::testing::Test {
         program->Add("Exportovat hodnoty...");
         program->AddSeparator();
         quit = program->Add("&Konec");
-        mixtures = menu->Add("&Sm\xECsi");
-        add = mixtures->Add("P\xF8idat");
+        mixtures = menu->Add(Cp1250("&Směsi"));
+        add = mixtures->Add(Cp1250("Přidat"));
         mixtures->Add("Upravit");
-        mixtures->Add("Odstranit v\x9A" "e");
+        mixtures->Add(Cp1250("Odstranit vše"));
         mixtures->Add("-");
-        measured = mixtures->Add("P\xF8idat nam\xEC\xF8" "en\xE9");
+        measured = mixtures->Add(Cp1250("Přidat naměřené"));
         form->Show();
     }
     void TearDown() override { delete form; }
@@ -51,7 +52,7 @@ TEST_F(MenusTest, SeparatorsShowAsBareLines)
         EXPECT_EQ(sep->Caption(), "-");
     }
     EXPECT_FALSE(Testing::ShowsSeparator(*measured));
-    EXPECT_EQ(Testing::MenuText(*measured), "P\u0159idat nam\u011B\u0159en\u00E9");
+    EXPECT_EQ(Testing::MenuText(*measured), "Přidat naměřené");
     // A caption set later turns an item into a separator and back.
     measured->SetCaption("-");
     EXPECT_TRUE(Testing::ShowsSeparator(*measured));
@@ -93,9 +94,9 @@ TEST_F(MenusTest, CaptionsChangeAndAMenuHandlerIsGuarded)
 {
     mixtures->Items(0)->SetCaption("&Add");
     EXPECT_EQ(add->Caption(), "&Add");
-    add->OnClick = [](TObject*) { throw Exception("Tento materi\xE1l nelze odstarnit"); };
+    add->OnClick = [](TObject*) { throw Exception(Cp1250("Tento materiál nelze odstarnit")); };
     EXPECT_TRUE(Testing::ClickMenu(*add));
-    EXPECT_EQ(Testing::MessageTexts(), std::vector<std::string>{"Tento materi\xE1l nelze odstarnit"});
+    EXPECT_EQ(Testing::MessageTexts(), std::vector<std::string>{Cp1250("Tento materiál nelze odstarnit")});
     EXPECT_THROW(add->Click(), Exception);  // the program's own call is not guarded
 }
 

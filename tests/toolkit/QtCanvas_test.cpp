@@ -254,8 +254,8 @@ TEST(QtCanvasTest, SymbolFontShowsGreek)
     // Windows-1250 letters of an ordinary font are drawn, not dropped.
     ImageCanvas img(40, 30, clWhite);
     img.Font().SetHeight(-16);
-    EXPECT_GT(img.TextWidth("\xF8"), 0);             // r with caron
-    EXPECT_EQ(img.TextWidth("\xE8"), img.TextWidth("\xE8"));
+    EXPECT_GT(img.TextWidth(Cp1250("ř")), 0);             // r with caron
+    EXPECT_EQ(img.TextWidth(Cp1250("č")), img.TextWidth(Cp1250("č")));
 }
 
 TEST(QtCanvasTest, WidePensAndFarCoordinates)

@@ -4,6 +4,7 @@
 
 #include "toolkit/Testing.h"
 #include "toolkit/Vcl.h"
+#include "toolkit/core/Cp1250.h"
 
 namespace {
 
@@ -267,14 +268,14 @@ TEST_F(ListsTest, ComboChoiceByProgramRunsNothingAndReplacedTextKeepsTheChoice)
 {
     auto* c = new TComboBox(form);
     c->SetBounds(8, 8, 97, 21);
-    c->Items().Add("n\xEDzk\xE1");
-    c->Items().Add("st\xF8" "edn\xED");
-    c->Items().Add("vysok\xE1");
+    c->Items().Add(Cp1250("nízká"));
+    c->Items().Add(Cp1250("střední"));
+    c->Items().Add(Cp1250("vysoká"));
     Spy spy;
     c->OnChange = spy.Fn();
     c->SetItemIndex(1);
     EXPECT_EQ(spy.calls, 0);
-    EXPECT_EQ(c->Text(), "st\xF8" "edn\xED");
+    EXPECT_EQ(c->Text(), Cp1250("střední"));
     c->Items().SetStrings(1, "medium");
     EXPECT_EQ(c->ItemIndex(), 1);
     EXPECT_EQ(c->Text(), "medium");
@@ -293,8 +294,8 @@ TEST_F(ListsTest, TabChoiceByProgramRunsNothingAndTextsChangeInPlace)
     auto* t = new TTabControl(form);
     t->SetBounds(2, 1, 390, 265);
     t->Tabs().Add("Osy");
-    t->Tabs().Add("Rozhran\xED");
-    t->Tabs().Add("N\xE1stroje");
+    t->Tabs().Add(Cp1250("Rozhraní"));
+    t->Tabs().Add(Cp1250("Nástroje"));
     std::vector<int> seen;
     t->OnChange = [&](TObject*) { seen.push_back(t->TabIndex()); };
     EXPECT_EQ(t->TabIndex(), 0);
@@ -468,7 +469,7 @@ TEST_F(LookTest, ErrorLineColoursAndText)
     m->SetLayout(tlCenter);
     m->SetColor(255);
     m->Font().SetColor(0xFFFFFF);
-    m->SetCaption("Mus\xED platit e_s>e_opt");
+    m->SetCaption(Cp1250("Musí platit e_s>e_opt"));
     EXPECT_EQ(Testing::ScreenText(*m), "Musí platit e_s>e_opt");
     EXPECT_EQ(Testing::Pixel(*m, 2, 2), 255u);
     m->SetCaption("");

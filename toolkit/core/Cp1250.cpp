@@ -175,6 +175,11 @@ std::string Utf8ToCp1250(std::string_view utf8)
     return out;
 }
 
+std::string Cp1250(std::string_view utf8)
+{
+    return Utf8ToCp1250(utf8);
+}
+
 char32_t SymbolToUnicode(unsigned char byte)
 {
     if (byte < 0x20)

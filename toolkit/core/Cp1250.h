@@ -20,6 +20,9 @@ int UnicodeToCp1250(char32_t cp);
 std::string Cp1250ToUtf8(std::string_view bytes);
 // Characters Windows-1250 cannot hold and malformed UTF-8 sequences become "?".
 std::string Utf8ToCp1250(std::string_view utf8);
+// A text the sources write as readable UTF-8 ("Špatně zadané číslo"), as the
+// Windows-1250 bytes the program holds. Safe during static initialisation.
+std::string Cp1250(std::string_view utf8);
 
 // Byte of a Symbol-encoded font -> Unicode (a -> alpha, 0xA2 -> prime, 0xA5 -> infinity ...);
 // positions the Symbol font leaves empty show their Windows-1250 character.
