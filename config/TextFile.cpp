@@ -74,10 +74,14 @@ bool LineFile::Next(std::string& line, bool& endedByLf)
     bool tooLong = false;
     bool any = false;
     while (true) {
-        if (pos_ == end_ && !Fill()) {
-            if (tooLong)
-                ++skipped_;
-            return any && !tooLong;  // false: nothing left, or a last line too long to keep
+        if (pos_ == end_) {
+            if (!Fill()) {
+                if (tooLong)
+                    ++skipped_;
+                return any && !tooLong;  // false: nothing left, or a last line too long to keep
+            }
+            if (pos_ == end_)
+                continue;  // a byte-order mark was all there was
         }
         any = true;
         const char* from = buffer_ + pos_;

@@ -28,6 +28,7 @@ enum TBorderIcon { biSystemMenu = 1, biMinimize = 2, biMaximize = 4 };
 using TBorderIcons = unsigned;  // or-ed TBorderIcon; 0: no close box
 enum TPosition { poDesigned, poScreenCenter };
 using TCloseAction = int;
+constexpr TCloseAction caNone = 0, caHide = 1, caFree = 2, caMinimize = 3;
 
 // The largest width or height a window is given.
 constexpr int MaxWindowExtent = 16384;
@@ -35,7 +36,6 @@ constexpr int MaxWindowExtent = 16384;
 // docks left out), at most MaxWindowExtent; MaxWindowExtent when no screen is known.
 int ScreenWorkAreaWidth();
 int ScreenWorkAreaHeight();
-constexpr TCloseAction caNone = 0, caHide = 1, caFree = 2, caMinimize = 3;
 
 class TForm : public TWinControl {
 public:

@@ -98,6 +98,15 @@ INSTANTIATE_TEST_SUITE_P(
                       Read{"HugeLineSkipped", "a\n" + std::string(3 * 1024 * 1024, '\0') + "\nb", {"a", "b"}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(LineFile, ByteOrderMarkAloneIsAnEmptyFile)
+{
+    TempFile file("\xEF\xBB\xBF");
+    LineFile in(file.Path());
+    std::string line;
+    bool endedByLf = true;
+    EXPECT_FALSE(in.Next(line, endedByLf));
+}
+
 TEST(LineFile, FirstLineTooLongReadsAsEmpty)
 {
     TempFile file(tooLong + "\n#en:English\n");
