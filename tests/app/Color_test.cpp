@@ -129,11 +129,14 @@ TEST_F(Palette, ManyLargeRowsStayWithinTheLargestWindow)
     EXPECT_EQ(ColorForm->ShowModal(), mrCancel);
 }
 
-TEST_F(Palette, FolderAsTheColourFileGivesTheBuiltInRow)
+// No regular file: a folder reads as no file, and /dev/zero, which never ends, is not read.
+TEST_F(Palette, FolderOrDeviceAsTheColourFileGivesTheBuiltInRow)
 {
-    EXPECT_FALSE(ColorForm->LoadColors(::testing::TempDir()));
-    ASSERT_EQ(ColorForm->RowCount(), 1);
-    EXPECT_EQ((*ColorForm->NextColors())[1], 0x00FF00u);
+    for (const std::string& name : {::testing::TempDir(), std::string("/dev/zero")}) {
+        EXPECT_FALSE(ColorForm->LoadColors(name)) << name;
+        ASSERT_EQ(ColorForm->RowCount(), 1) << name;
+        EXPECT_EQ((*ColorForm->NextColors())[1], 0x00FF00u) << name;
+    }
 }
 
 }  // namespace
