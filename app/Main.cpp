@@ -419,6 +419,7 @@ void TMainForm::FormPaint(TObject*)
     }
 
     DrawAxisNames();
+    vorn::ReleaseDrawScratch();
 }
 
 void TMainForm::DrawAxes()
@@ -623,19 +624,19 @@ void TMainForm::AboutClick(TObject*)
 int TMainForm::ReadMeasuredValues(const std::string& fileName, double*& frequencies, double*& epsilon1Values,
                                   double*& epsilon2Values)
 {
-    const std::vector<MeasuredRow> rows = ReadMeasuredFile(fileName);
+    std::vector<double> f, e1, e2;
+    ReadMeasuredColumns(fileName, f, e1, e2);
     frequencies = epsilon1Values = epsilon2Values = nullptr;
-    const int n = static_cast<int>(std::min<std::size_t>(rows.size(), 0x7FFFFFFF));
+    const int n = static_cast<int>(std::min<std::size_t>(f.size(), 0x7FFFFFFF));
     if (n < 1)
         return 0;
-    frequencies = new double[static_cast<std::size_t>(n)];
-    epsilon1Values = new double[static_cast<std::size_t>(n)];
-    epsilon2Values = new double[static_cast<std::size_t>(n)];
-    for (int i = 0; i < n; ++i) {
-        frequencies[i] = rows[static_cast<std::size_t>(i)].f;
-        epsilon1Values[i] = rows[static_cast<std::size_t>(i)].e1;
-        epsilon2Values[i] = rows[static_cast<std::size_t>(i)].e2;
-    }
+    const std::size_t count = static_cast<std::size_t>(n);
+    frequencies = new double[count];
+    epsilon1Values = new double[count];
+    epsilon2Values = new double[count];
+    std::copy(f.begin(), f.begin() + n, frequencies);
+    std::copy(e1.begin(), e1.begin() + n, epsilon1Values);
+    std::copy(e2.begin(), e2.begin() + n, epsilon2Values);
     return n;
 }
 
@@ -835,8 +836,27 @@ void TMainForm::FormMouseMove(TObject*, TShiftState, int X, int)
 
 // --- shared -----------------------------------------------------------------------
 
+namespace {
+int repaintFolds = 0;
+bool repaintDue = false;
+}  // namespace
+
+RepaintFold::RepaintFold() { ++repaintFolds; }
+
+RepaintFold::~RepaintFold()
+{
+    if (--repaintFolds == 0 && repaintDue) {
+        repaintDue = false;
+        RepaintGraphs(nullptr);
+    }
+}
+
 void RepaintGraphs(GraphContext*)
 {
+    if (repaintFolds > 0) {
+        repaintDue = true;
+        return;
+    }
     if (MainForm)
         MainForm->Repaint();
     if (LegendForm)

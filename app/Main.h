@@ -140,6 +140,16 @@ extern TMainForm* MainForm;
 
 // Repaints the main window and then the legend, at once. The argument is not used.
 void RepaintGraphs(GraphContext* context);
+// While one lives, RepaintGraphs only notes that a repaint is due; the last
+// to go makes it. For changes the user cannot see one by one (a window
+// setting its controls while it comes up).
+class RepaintFold {
+public:
+    RepaintFold();
+    ~RepaintFold();
+    RepaintFold(const RepaintFold&) = delete;
+    RepaintFold& operator=(const RepaintFold&) = delete;
+};
 // The material is an element of the context's material list.
 bool ContainsMaterial(GraphContext* context, vorn::Material* material);
 

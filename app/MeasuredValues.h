@@ -19,3 +19,6 @@ bool ParseMeasuredLine(const std::string& line, MeasuredRow& row);
 // Every readable line of the file, in file order; empty when it cannot be opened
 // (only a regular file is opened).
 std::vector<MeasuredRow> ReadMeasuredFile(const std::string& fileName);
+// The same as three columns (frequencies, e', e''); the number of rows.
+std::size_t ReadMeasuredColumns(const std::string& fileName, std::vector<double>& frequencies,
+                                std::vector<double>& epsilon1Values, std::vector<double>& epsilon2Values);

@@ -3,6 +3,7 @@
 #include <malloc.h>
 #include <unistd.h>
 
+#include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <memory>
@@ -31,6 +32,7 @@ public:
 
 std::unique_ptr<OffscreenImage> image;
 Scene current = Scene::None;
+int currentRows = 0;
 bool started = false;
 
 // Distinct rows, so that overlapping curves stay apart in the compared images.
@@ -141,10 +143,39 @@ void StopWindows()
     started = false;
 }
 
-void SetScene(Scene scene)
+void MeasuredRow(int i, int n, double& f, double& e1, double& e2)
+{
+    f = 0.1 * std::pow(10.0, 16.0 * i / (n > 1 ? n - 1 : 1));
+    const double x = 6.283185307179586 * 5e-5 * f;
+    e1 = 1 + 6 / (1 + x * x);
+    e2 = 6 * x / (1 + x * x);
+}
+
+bool WriteMeasuredFile(const std::string& fileName, int n)
+{
+    std::FILE* f = std::fopen(fileName.c_str(), "wb");
+    if (!f)
+        return false;
+    auto put = [f](double v, char end) {
+        char buffer[64];
+        const auto r = std::to_chars(buffer, buffer + sizeof buffer, v, std::chars_format::general, 10);
+        std::fwrite(buffer, 1, static_cast<std::size_t>(r.ptr - buffer), f);
+        std::fputc(end, f);
+    };
+    for (int i = 0; i < n; ++i) {
+        double fr, e1, e2;
+        MeasuredRow(i, n, fr, e1, e2);
+        put(fr, ';');
+        put(e1, ';');
+        put(e2, '\n');
+    }
+    return std::fclose(f) == 0;
+}
+
+void SetScene(Scene scene, int rows)
 {
     StartWindows();
-    if (scene == current)
+    if (scene == current && (scene != Scene::Measured || rows == currentRows))
         return;
     ClearScene();
     switch (scene) {
@@ -177,8 +208,30 @@ void SetScene(Scene scene)
         MainForm->MixtureRelationsClick(nullptr);
         break;
     }
+    case Scene::Measured: {
+        // As the import makes it, with the palette's first row.
+        const std::size_t n = static_cast<std::size_t>(rows > 0 ? rows : 1);
+        auto* f = new double[n];
+        auto* e1 = new double[n];
+        auto* e2 = new double[n];
+        for (std::size_t i = 0; i < n; ++i)
+            MeasuredRow(static_cast<int>(i), static_cast<int>(n), f[i], e1[i], e2[i]);
+        auto* x = new vorn::Mixture(static_cast<std::int32_t>(n), f, e1, e2, &MainForm->context);
+        x->CreateLines();
+        x->SetName("measured");
+        const TColor* row = NextRow();
+        const vorn::MixingRule l = vorn::Lichtenecker;
+        x->epsilon1Lines[l]->color = row[0];
+        x->epsilon2Lines[l]->color = row[1];
+        x->deltaLines[l]->color = row[2];
+        x->coleColeLines[l]->color = row[0];
+        MainForm->Mixtures().push_back(x);
+        MainForm->MixtureRelationsClick(nullptr);
+        break;
+    }
     }
     current = scene;
+    currentRows = rows;
     SetColeCole(false);
 }
 
@@ -203,13 +256,16 @@ std::size_t ScenePointBytes()
         add(m->deltaLine);
         add(m->coleColeLine);
     }
-    for (const vorn::Mixture* x : MainForm->Mixtures())
+    for (const vorn::Mixture* x : MainForm->Mixtures()) {
+        if (x->measured)
+            bytes += 3 * sizeof(double) * static_cast<std::size_t>(x->count);
         for (int r = 0; r < vorn::MixingRuleCount; ++r) {
             add(x->epsilon1Lines[r]);
             add(x->epsilon2Lines[r]);
             add(x->deltaLines[r]);
             add(x->coleColeLines[r]);
         }
+    }
     return bytes;
 }
 

@@ -23,16 +23,24 @@ constexpr int HeavyPoints = 10000;
 constexpr int ClientWidth = 800;
 constexpr int ClientHeight = 600;
 
-enum class Scene { None, Default, Typical, Heavy };
+enum class Scene { None, Default, Typical, Heavy, Measured };
 
 // Creates the application and the twelve windows once.
 void StartWindows();
 void StopWindows();
 // Replaces the lists' contents by the scene (no paint yet), in frequency view.
-void SetScene(Scene scene);
+// The measured scene is one measured mixture of `rows` rows, mixture mode.
+void SetScene(Scene scene, int rows = 0);
 void SetColeCole(bool coleCole);
 
-// Bytes of the point arrays that the current scene's curves own.
+// Row i of n of the measured files: frequencies over 16 decades with the
+// default material's values.
+void MeasuredRow(int i, int n, double& f, double& e1, double& e2);
+// Writes n rows of them with "." and ";"; false when the file cannot be written.
+bool WriteMeasuredFile(const std::string& fileName, int n);
+
+// Bytes of the point arrays that the current scene's curves own, and of the
+// measured mixtures' arrays.
 std::size_t ScenePointBytes();
 // Resident set size of the process.
 std::size_t ResidentBytes();

@@ -168,11 +168,15 @@ void TEditMeasuredMixtureForm::FormShow(TObject* /*Sender*/)
 {
     if (!mixture)
         return;
-    MixtureNameEdit->SetText(mixture->name);
-    for (Curve curve : {E1, E2, Delta, ColeCole}) {
-        if (vorn::GraphLine* line = Line(curve)) {
-            SetSquareColor(Square(curve), line->color);
-            Box(curve)->SetChecked(line->visible);
+    {
+        // The window is not on screen yet: its handlers' repaints make one.
+        RepaintFold fold;
+        MixtureNameEdit->SetText(mixture->name);
+        for (Curve curve : {E1, E2, Delta, ColeCole}) {
+            if (vorn::GraphLine* line = Line(curve)) {
+                SetSquareColor(Square(curve), line->color);
+                Box(curve)->SetChecked(line->visible);
+            }
         }
     }
     if (MixtureNameEdit->CanFocus())

@@ -61,8 +61,9 @@ void RunComputeFrame(GraphLine& line, std::int32_t n, Value&& value)
         if (sweeping && sweep == Logarithmic && !(line.sweepMin > 0.0))
             sweeping = false, step = NaN;  // no frequency to sweep from: the points are undefined
 
-        // Edge detection: a point left of the drawn range, then one right of it.
-        const bool detect = line.xAxis != nullptr;
+        // Edge detection: a point left of the drawn range, then one right of
+        // it (a points-only line never has edge points).
+        const bool detect = line.xAxis != nullptr && !line.pointsOnly;
         const double shownMin = detect ? line.xAxis->shownMin : 0.0;
         const double shownMax = detect ? line.xAxis->shownMax : 0.0;
         const bool edgesAllowed = !line.pointsOnly;

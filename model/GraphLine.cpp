@@ -31,7 +31,6 @@ struct XPixels {
     AxisMapping mapping;
     double xmin = 0.0, xmax = 0.0;  // the x axis's data range the lanes were made for
     std::vector<double> x;
-    std::vector<int> px;
     // Per point what the polyline does: its pixel, or SkipLane left of the
     // range (or not finite), or StopLane past its end.
     std::vector<int> lane;
@@ -44,6 +43,66 @@ constexpr int FirstPixel = StopLane + 1;
 
 bool SameBits(double a, double b) { return std::memcmp(&a, &b, sizeof a) == 0; }
 
+// The lanes of x[0 .. n-1] as runs: run(first, last, lane) for consecutive
+// points that share their lane, in order.
+//
+// With xmin > 0 the lane is a monotonic function of a finite x (skip below the
+// range, the pixel, stop past it), so within a run of finite rising x values
+// two points with the same lane have it for every point between them: a
+// sampled curve or a sorted measured file needs a logarithm per pixel column,
+// not one per point. Runs are found by doubling steps, then halving them.
+template <class Run>
+void ForEachLaneRun(const AxisMapping& m, const double* x, std::size_t n, double xmin, double xmax, Run&& run)
+{
+    auto laneOf = [&](double v) {
+        int px = 0;
+        m.FactorPixel(v, px);
+        return !std::isfinite(v) || v < xmin ? SkipLane : v > xmax ? StopLane : px;
+    };
+    if (!(xmin > 0.0)) {
+        for (std::size_t i = 0; i < n; ++i)
+            run(i, i, laneOf(x[i]));
+        return;
+    }
+    std::size_t rising = 0;  // x[i .. rising] rise and are finite
+    for (std::size_t i = 0; i < n;) {
+        const int lane = laneOf(x[i]);
+        if (rising < i)
+            rising = i;
+        std::size_t j = i;  // x[i .. j] are known to share the lane
+        std::size_t step = 1;
+        bool growing = true;
+        while (step > 0) {
+            const std::size_t k = std::min(j + step, n - 1);
+            // Eight at a time without a branch each, then one by one.
+            while (rising + 8 <= k) {
+                bool up = true;
+                for (std::size_t t = rising; t < rising + 8; ++t)
+                    up &= (std::fabs(x[t + 1]) <= std::numeric_limits<double>::max()) & (x[t + 1] >= x[t]);
+                if (!up)
+                    break;
+                rising += 8;
+            }
+            while (rising < k && std::isfinite(x[rising + 1]) && x[rising + 1] >= x[rising])
+                ++rising;
+            if (k > j && k <= rising && std::isfinite(x[i]) && laneOf(x[k]) == lane) {
+                j = k;
+                step = growing ? step * 2 : step / 2;
+            } else {
+                growing = false;
+                step /= 2;
+            }
+        }
+        run(i, j, lane);
+        i = j + 1;
+    }
+}
+
+// Above this many points a line's x values are not copied for the next line
+// to compare with: the copy would cost more memory than working the lanes
+// out again, which rising runs make cheap.
+constexpr std::size_t KeptPoints = std::size_t{1} << 16;
+
 // The x pixels of a line's points, worked out or taken from the last line.
 const XPixels& XPixelsOf(const AxisMapping& m, const double* x, std::int32_t count, double xmin, double xmax)
 {
@@ -53,25 +112,75 @@ const XPixels& XPixelsOf(const AxisMapping& m, const double* x, std::int32_t cou
         SameBits(lastX.xmin, xmin) && SameBits(lastX.xmax, xmax) &&
         (n == 0 || std::memcmp(lastX.x.data(), x, n * sizeof(double)) == 0))
         return lastX;
-    lastX.valid = true;
+    lastX.valid = n <= KeptPoints;
     lastX.epoch = epoch;
     lastX.mapping = m;
     lastX.xmin = xmin;
     lastX.xmax = xmax;
-    lastX.x.assign(x, x + n);
-    lastX.px.resize(n);
+    if (lastX.valid)
+        lastX.x.assign(x, x + n);
+    else
+        lastX.x.clear();
     lastX.lane.resize(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        int px = 0;
-        m.FactorPixel(x[i], px);
-        lastX.px[i] = px;
-        lastX.lane[i] = !std::isfinite(x[i]) || x[i] < xmin ? SkipLane : x[i] > xmax ? StopLane : px;
-    }
+    int* const lanes = lastX.lane.data();
+    ForEachLaneRun(m, x, n, xmin, xmax,
+                   [lanes](std::size_t first, std::size_t last, int lane) { std::fill(lanes + first, lanes + last + 1, lane); });
     return lastX;
 }
 
-// The canvas positions of the line being drawn (kept for their capacity).
+// The canvas positions of the line being drawn (kept for their capacity
+// within one paint).
 std::vector<TPoint> drawPath;
+
+// The squares of a points-only line, each block once: the squares of one
+// curve share its colour, so one that lands on a block already taken adds no
+// pixel. Blocks are marked in a bit map over a window around the axes;
+// corners outside it are simply all kept.
+struct SquareBlocks {
+    std::vector<TRect> squares;
+    std::vector<std::uint64_t> bits;
+    long long left = 0, top = 0, width = 0, height = 0;
+    long long lastX = 0, lastY = 0;
+
+    void Start(long long l, long long t, long long w, long long h)
+    {
+        squares.clear();
+        left = l, top = t, width = w, height = h;
+        const std::size_t words = static_cast<std::size_t>((w * h + 63) / 64);
+        if (bits.size() < words)
+            bits.resize(words, 0);
+    }
+    void Add(long long X, long long Y)
+    {
+        if (!squares.empty() && lastX == X && lastY == Y)
+            return;  // most neighbours in a long file share their block
+        lastX = X, lastY = Y;
+        const long long bx = X - left, by = Y - top;
+        if (bx >= 0 && bx < width && by >= 0 && by < height) {
+            const std::size_t k = static_cast<std::size_t>(by * width + bx);
+            std::uint64_t& word = bits[k >> 6];
+            const std::uint64_t bit = std::uint64_t{1} << (k & 63);
+            if (word & bit)
+                return;
+            word |= bit;
+        }
+        auto coord = [](long long v) {
+            return static_cast<int>(v < INT32_MIN ? INT32_MIN : v > INT32_MAX ? INT32_MAX : v);
+        };
+        squares.push_back({coord(X), coord(Y - 2), coord(X + 2), coord(Y)});
+    }
+    // Clears the marks of the kept squares, so the map is empty for the next line.
+    void Finish()
+    {
+        for (const TRect& r : squares) {
+            const long long bx = r.Left - left, by = static_cast<long long>(r.Bottom) - top;
+            if (bx >= 0 && bx < width && by >= 0 && by < height) {
+                const std::size_t k = static_cast<std::size_t>(by * width + bx);
+                bits[k >> 6] &= ~(std::uint64_t{1} << (k & 63));
+            }
+        }
+    }
+} drawSquares;
 
 // IsSkipValue or IsNoValue: both marks lie far below -1e99.
 inline bool IsMark(double y) { return y < -1e99 && (IsSkipValue(y) || IsNoValue(y)); }
@@ -182,34 +291,88 @@ void GraphLine::Draw()
     auto coord = [](long long v) {
         return static_cast<int>(v < INT32_MIN ? INT32_MIN : v > INT32_MAX ? INT32_MAX : v);
     };
-    // Only a logarithmic x axis makes the pixels worth keeping.
-    const XPixels* const known = (mx.log && !mx.flat && xs && ys && n > 0) ? &XPixelsOf(mx, xs, n, xmin, xmax) : nullptr;
-    const int* const columns = known ? known->px.data() : nullptr;
+    // Only a logarithmic x axis makes the pixels worth keeping; the squares of
+    // a large file take the runs of x pixels as they come.
+    const bool logX = mx.log && !mx.flat && xs && ys && n > 0;
+    const bool runsOnly = logX && pointsOnly && static_cast<std::size_t>(n) > KeptPoints;
+    const XPixels* const known = logX && !runsOnly ? &XPixelsOf(mx, xs, n, xmin, xmax) : nullptr;
 
     if (pointsOnly) {
         // A square per point, nothing between them.
+        const int* const lanes = known ? known->lane.data() : nullptr;
+        const long long xLength = std::max(xAxis->length, 1), yLength = std::max(yAxis->length, 1);
+        SquareBlocks& blocks = drawSquares;
+        // Three axis lengths each way, at most 8192 pixels wide and high.
+        blocks.Start(ox - std::min(xLength, 2730LL), oy - std::min(2 * yLength, 5460LL), std::min(3 * xLength, 8192LL),
+                     std::min(3 * yLength, 8192LL));
         auto square = [&](double x, double y, std::int32_t i) {
-            if (!std::isfinite(x) || x < xmin || x > xmax || !std::isfinite(y) || IsMark(y))
-                return;
             int px = 0, py = 0;
-            if (columns && i >= 0 && i < n)
-                px = columns[i];
-            else
+            if (lanes && i >= 0 && i < n) {
+                px = lanes[i];
+                if (px < FirstPixel)
+                    return;  // outside the x range
+            } else {
+                if (!std::isfinite(x) || x < xmin || x > xmax)
+                    return;
                 mx.FactorPixel(x, px);
+            }
+            if (!std::isfinite(y) || IsMark(y))
+                return;
             my.FactorPixel(y, py);
-            const long long X = ox + px, Y = oy - py;
-            canvas->Rectangle(coord(X), coord(Y - 2), coord(X + 2), coord(Y));
+            blocks.Add(ox + px, oy - py);
         };
         if (hasEdgePoints)
             square(leftEdgeX, leftEdgeY, -1);
         else if (hasExtraPoints)
             square(lowX, lowY, -1);
-        for (std::int32_t i = 0; xs && ys && i < n; ++i)
-            square(xs[i], ys[i], i);
+        // The common case in short: a linear y axis and a finite y that is no
+        // mark, as in the polyline below.
+        const bool quickY = !my.flat && !my.log;
+        const bool quickX = !mx.flat && !mx.log;
+        // One point: its y, and its pixel column when known (a lane).
+        auto point = [&](std::int32_t i, const int* lane) {
+            const double y = ys[i];
+            if (!quickY || !(y >= -1e99 && y <= std::numeric_limits<double>::max())) {
+                square(xs[i], y, i);
+                return;
+            }
+            int px;
+            if (lane) {
+                px = *lane;
+                if (px < FirstPixel)
+                    return;
+            } else {
+                const double x = xs[i];
+                if (!quickX || !std::isfinite(x)) {
+                    square(x, y, i);
+                    return;
+                }
+                if (x < xmin || x > xmax)
+                    return;
+                px = mx.FactorOf(x);
+            }
+            const long long X = ox + px, Y = oy - my.FactorOf(y);
+            if (X != blocks.lastX || Y != blocks.lastY || blocks.squares.empty())
+                blocks.Add(X, Y);
+        };
+        if (runsOnly) {
+            ForEachLaneRun(mx, xs, static_cast<std::size_t>(n), xmin, xmax,
+                           [&](std::size_t first, std::size_t last, int lane) {
+                               if (lane < FirstPixel)
+                                   return;  // the whole run lies outside the x range
+                               for (std::size_t i = first; i <= last; ++i)
+                                   point(static_cast<std::int32_t>(i), &lane);
+                           });
+        } else {
+            for (std::int32_t i = 0; xs && ys && i < n; ++i)
+                point(i, lanes ? lanes + i : nullptr);
+        }
         if (hasEdgePoints)
             square(rightEdgeX, rightEdgeY, n);
         else if (hasExtraPoints)
             square(highX, highY, n);
+        canvas->Rectangles(blocks.squares.data(), static_cast<int>(blocks.squares.size()));
+        blocks.Finish();
         return;
     }
 
@@ -289,7 +452,7 @@ void GraphLine::Draw()
             toRight = hasEdgePoints;
             break;
         }
-        const int px = columns ? columns[i] : pixelX(x);
+        const int px = pixelX(x);
         const double y = ys[i];
         if (!quick || !(y >= -1e99 && y <= std::numeric_limits<double>::max())) {
             add(px, y);
@@ -314,6 +477,20 @@ void GraphLine::Draw()
     canvas->MoveTo(out[0].x, out[0].y);
     for (std::size_t k = 1; k < m; ++k)
         canvas->LineTo(out[k].x, out[k].y);
+}
+
+void ReleaseDrawScratch()
+{
+    // Buffers of a usual paint are kept for their capacity; those of a large
+    // measured mixture would add a third to its memory.
+    constexpr std::size_t large = std::size_t{1} << 16;
+    lastX.valid = false;
+    if (lastX.lane.capacity() > large)
+        lastX = XPixels{};
+    if (drawPath.capacity() > large)
+        std::vector<TPoint>().swap(drawPath);
+    if (drawSquares.squares.capacity() > large || drawSquares.bits.capacity() > large)
+        drawSquares = SquareBlocks{};
 }
 
 EpsilonGraphLine::~EpsilonGraphLine() = default;

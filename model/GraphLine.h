@@ -77,6 +77,11 @@ private:
     void FreeValues();
 };
 
+// Frees what the drawing keeps while a paint goes on (the pixels shared by the
+// lines of one paint, the buffers of the largest line); the next paint starts
+// afresh. Called at the end of every paint.
+void ReleaseDrawScratch();
+
 // A line of e' or e''.
 class EpsilonGraphLine : public GraphLine {
 public:

@@ -120,14 +120,25 @@ QString FirstInstalled(QString& chosen, std::initializer_list<const char*> faces
         }
     return chosen;
 }
-QString dialogFamily, symbolFamily;
+QString dialogFamily, smallDialogFamily, symbolFamily;
 
-// The forms place texts side by side at fixed pixels measured in MS Sans Serif:
-// a face of Helvetica's widths keeps them apart; DejaVu Sans is some 15 % wider.
+// The forms place texts side by side at fixed pixels measured in MS Sans Serif,
+// and space words out with blanks: a face of Helvetica's widths keeps them apart
+// (DejaVu Sans is some 15 % wider).
 QString DialogFamily()
 {
     return FirstInstalled(dialogFamily,
                           {"Nimbus Sans", "Liberation Sans", "Arial", "DejaVu Sans Condensed", "DejaVu Sans"});
+}
+
+// Up to 12 pixels, drawn without smoothing, Helvetica's faces lose the accent
+// of "í" in the dot of the "i"; DejaVu Sans Condensed keeps the two apart, with
+// the same widths at these sizes.
+constexpr int smallDialogPixels = 12;
+QString SmallDialogFamily()
+{
+    return FirstInstalled(smallDialogFamily, {"DejaVu Sans Condensed", "Nimbus Sans", "Liberation Sans", "Arial",
+                                              "DejaVu Sans"});
 }
 }  // namespace
 
@@ -156,6 +167,8 @@ QFont ToQFont(const TFont& f)
     else if (h > 0)
         px = std::round(h / CellRatio(family));
     font.setPixelSize(static_cast<int>(std::clamp(px, 1.0, 1000.0)));
+    if (family == DialogFamily() && font.pixelSize() <= smallDialogPixels)
+        font.setFamily(SmallDialogFamily());
     return font;
 }
 
@@ -199,24 +212,18 @@ struct Stamp {
     bool made = false;
 };
 
-// The pixels Qt paints for a 2-pixel segment from (0, 0) to (dx, dy).
-const Stamp& StampOf(int dx, int dy)
+// The pixels Qt paints with draw(painter, c) on white, as runs relative to (c, c).
+template <class Draw>
+void MakeStamp(Stamp& stamp, int reach, Draw&& draw)
 {
-    constexpr int side = 2 * kStampReach + 1;
-    static Stamp stamps[side * side];
-    const int key = (dy + kStampReach) * side + (dx + kStampReach);
-    Stamp& stamp = stamps[key];
-    if (stamp.made)
-        return stamp;
-    constexpr int margin = 4, c = kStampReach + margin, size = 2 * c + 1;
+    constexpr int margin = 4;
+    const int c = reach + margin, size = 2 * c + 1;
     QImage scratch(size, size, QImage::Format_RGB32);
     scratch.fill(Qt::white);
     {
         QPainter p(&scratch);
         PrepareForDrawing(p);
-        p.setPen(WidePen(Qt::black, 2));
-        p.setBrush(Qt::NoBrush);
-        p.drawLine(c, c, c + dx, c + dy);
+        draw(p, c);
     }
     std::vector<StampSpan>& spans = stamp.spans;
     for (int y = 0; y < size; ++y) {
@@ -241,6 +248,42 @@ const Stamp& StampOf(int dx, int dy)
         stamp.bottom = std::max<int>(stamp.bottom, sp.dy + 1);
     }
     stamp.made = true;
+}
+
+// The pixels Qt paints for a 2-pixel segment from (0, 0) to (dx, dy).
+const Stamp& StampOf(int dx, int dy)
+{
+    constexpr int side = 2 * kStampReach + 1;
+    static Stamp stamps[side * side];
+    const int key = (dy + kStampReach) * side + (dx + kStampReach);
+    Stamp& stamp = stamps[key];
+    if (!stamp.made)
+        MakeStamp(stamp, kStampReach, [dx, dy](QPainter& p, int c) {
+            p.setPen(WidePen(Qt::black, 2));
+            p.setBrush(Qt::NoBrush);
+            p.drawLine(c, c, c + dx, c + dy);
+        });
+    return stamp;
+}
+
+// The pixels of Rectangle(0, 0, 2, 2) with a 2-pixel pen: its outline as
+// Rectangle strokes it (no fill fits inside).
+QPen SquarePen(const QColor& colour)
+{
+    QPen pen = WidePen(colour, 2);
+    pen.setJoinStyle(Qt::MiterJoin);
+    return pen;
+}
+
+const Stamp& SquareStamp()
+{
+    static Stamp stamp;
+    if (!stamp.made)
+        MakeStamp(stamp, 2, [](QPainter& p, int c) {
+            p.setPen(SquarePen(Qt::black));
+            p.setBrush(Qt::NoBrush);
+            p.drawRect(c, c, 1, 1);
+        });
     return stamp;
 }
 
@@ -273,6 +316,9 @@ struct QtCanvas::PaintState {
     void Run(int x, int y, int width, int height);
     // Takes a 2-pixel segment into the layer; false as for Begin.
     bool Take(QPainter& p, TPoint a, TPoint b, TColor colour);
+    // Takes the pixels of a stamp at a into the layer; false as for Begin.
+    bool Put(QPainter& p, const Stamp& stamp, TPoint a, TColor colour);
+    void Put(const Stamp& stamp, TPoint a);
     // Draws the waiting pixels with their painter and empties the layer.
     void Flush();
 };
@@ -350,12 +396,28 @@ bool QtCanvas::PaintState::Take(QPainter& p, TPoint a, TPoint b, TColor colour)
         l.bottom = static_cast<int>(std::clamp<long long>(std::max<long long>(l.bottom, y1), 0, h));
         return true;
     }
+    Put(StampOf(static_cast<int>(dx), static_cast<int>(dy)), a);
+    return true;
+}
+
+bool QtCanvas::PaintState::Put(QPainter& p, const Stamp& stamp, TPoint a, TColor colour)
+{
+    Layer& l = layer;
+    if ((l.target != &p || colour != l.colour) && !Begin(p, colour))
+        return false;
+    Put(stamp, a);
+    return true;
+}
+
+void QtCanvas::PaintState::Put(const Stamp& stamp, TPoint a)
+{
+    Layer& l = layer;
+    const int w = l.width, h = l.height;
     const QRgb pixel = l.pixel;
     uchar* const bits = l.bits;
     const qsizetype stride = l.stride;
-    const Stamp& stamp = StampOf(static_cast<int>(dx), static_cast<int>(dy));
     if (stamp.spans.empty())
-        return true;
+        return;
     if (a.x + stamp.left >= 0 && a.x + stamp.right <= w && a.y + stamp.top >= 0 && a.y + stamp.bottom <= h) {
         // Wholly inside: no clipping per run.
         for (const StampSpan& s : stamp.spans) {
@@ -366,7 +428,7 @@ bool QtCanvas::PaintState::Take(QPainter& p, TPoint a, TPoint b, TColor colour)
         l.right = std::max(l.right, a.x + stamp.right);
         l.top = std::min(l.top, a.y + stamp.top);
         l.bottom = std::max(l.bottom, a.y + stamp.bottom);
-        return true;
+        return;
     }
     for (const StampSpan& s : stamp.spans) {
         const long long y = static_cast<long long>(a.y) + s.dy;
@@ -383,7 +445,6 @@ bool QtCanvas::PaintState::Take(QPainter& p, TPoint a, TPoint b, TColor colour)
         l.top = std::min(l.top, static_cast<int>(y));
         l.bottom = std::max(l.bottom, static_cast<int>(y) + 1);
     }
-    return true;
 }
 
 void QtCanvas::PaintState::Flush()
@@ -601,7 +662,24 @@ void QtCanvas::Rectangle(int x1, int y1, int x2, int y2)
         pen.setJoinStyle(Qt::MiterJoin);
         p->setPen(pen);
     }
-    p->drawRect(x1, y1, w - 1, h - 1);
+    p->drawRect(x1, y1, w - 1, h - 1);  // with a 2-pixel pen SquareStamp draws the same
+}
+
+void QtCanvas::Rectangles(const TRect* rects, int count)
+{
+    // The measured squares: Rectangle's pixels of a 2 x 2 square with a
+    // 2-pixel pen are always the same relative to its corner, so they go
+    // into the layer as a stamp; anything else is drawn as by Rectangle.
+    QPainter* const p = pen_.Width() == 2 && count > 0 ? ActivePainter() : nullptr;
+    const Stamp* const square = p ? &SquareStamp() : nullptr;
+    for (int i = 0; i < count; ++i) {
+        const TRect& r = rects[i];
+        const TPoint a{r.Left, r.Top};
+        if (square && r.Right - r.Left == 2 && r.Bottom - r.Top == 2 && Inside(a) && Inside({r.Right, r.Bottom}) &&
+            paint_->Put(*p, *square, a, pen_.Color()))
+            continue;
+        Rectangle(r.Left, r.Top, r.Right, r.Bottom);
+    }
 }
 
 void QtCanvas::FillRect(const TRect& r)
@@ -628,9 +706,41 @@ void QtCanvas::TextOut(int x, int y, const std::string& text)
             p->fillRect(x, y, width, f.metrics->height(), ToQColor(brush_.Color()));
         p->setFont(f.font);
         p->setPen(ToQColor(font_.Color()));
-        p->drawText(x, y + f.metrics->ascent(), s);
+        DrawText(*p, f, x, y + f.metrics->ascent(), s);
     }
     penPos_ = {x + width, y};
+}
+
+// Times' infinity sign falls apart at the small sizes the program writes it in:
+// it is drawn from DejaVu Serif, centred in the width Times gives it, so the
+// texts keep their widths.
+void QtCanvas::DrawText(QPainter& p, const PaintState& f, int x, int baseline, const QString& s)
+{
+    const QChar infinity(0x221E);
+    if (!s.contains(infinity) || f.font.family() != MapFontFamily("Symbol") ||
+        !QFontDatabase::hasFamily(QStringLiteral("DejaVu Serif"))) {
+        p.drawText(x, baseline, s);
+        return;
+    }
+    QFont sign(QStringLiteral("DejaVu Serif"));
+    sign.setPixelSize(f.font.pixelSize());
+    sign.setStyleStrategy(QFont::NoAntialias);
+    const QFontMetrics signMetrics(sign);
+    qsizetype start = 0;
+    while (start < s.size()) {
+        qsizetype at = s.indexOf(infinity, start);
+        const QString run = s.mid(start, at < 0 ? -1 : at - start);
+        p.drawText(x, baseline, run);
+        x += f.metrics->horizontalAdvance(run);
+        if (at < 0)
+            break;
+        const int room = f.metrics->horizontalAdvance(infinity);
+        p.setFont(sign);
+        p.drawText(x + (room - signMetrics.horizontalAdvance(infinity)) / 2, baseline, QString(infinity));
+        p.setFont(f.font);
+        x += room;
+        start = at + 1;
+    }
 }
 
 int QtCanvas::TextWidth(const std::string& text)

@@ -48,6 +48,7 @@ public:
     void LineTo(int x, int y) override;
     void Polyline(const TPoint* points, int count) override;
     void Rectangle(int x1, int y1, int x2, int y2) override;
+    void Rectangles(const TRect* rects, int count) override;
     void FillRect(const TRect& r) override;
     void TextOut(int x, int y, const std::string& text) override;
     int TextWidth(const std::string& text) override;
@@ -60,6 +61,7 @@ protected:
 private:
     struct PaintState;
     const PaintState& Fonts();
+    void DrawText(QPainter& p, const PaintState& f, int x, int baseline, const QString& s);
     void ApplyPen(QPainter& p);
     void Segment(QPainter& p, TPoint a, TPoint b);
     void ThinLine(QPainter& p, TPoint a, TPoint b);

@@ -7,7 +7,10 @@
 
 #include <cmath>
 #include <cstdio>
+#include <cstring>
 #include <fstream>
+#include <locale>
+#include <sstream>
 #include <string>
 
 namespace {
@@ -95,6 +98,53 @@ TEST(MeasuredFile, KeepsFileOrderAndValuesUnchecked)
     EXPECT_EQ(rows[0].f, 100);
     EXPECT_EQ(rows[1].f, 0);
     EXPECT_EQ(rows[2].f, -10);
+}
+
+// Every number reads to the nearest double, bit for bit as the standard
+// conversion gives it: short ones, long mantissas, leading and trailing zeros,
+// exponents at and past the range of exact powers of ten.
+TEST(MeasuredLine, NumbersReadToTheNearestDouble)
+{
+    const char* numbers[] = {"0.1",         "3.183098862e-05", "9007199254740993", "9007199254740992.5",
+                             "123456789012345678901", "0.000000000000000000000000001234", "1e22", "1e23",
+                             "4.35e-22",    "4.35e-23",        "0.30000000000000004", "2.2250738585072014e-308",
+                             "1.7976931348623157e308", "000123.4500e-2", "1.", ".5e1", "+7.25E+3",
+                             "99999999999999999999e-10"};
+    for (const char* number : numbers) {
+        SCOPED_TRACE(number);
+        const std::string text = number;
+        std::istringstream in(text);
+        in.imbue(std::locale::classic());
+        double expected = 0;
+        in >> expected;
+        MeasuredRow row;
+        ASSERT_TRUE(ParseMeasuredLine(text + ";" + text + ";1", row));
+        EXPECT_EQ(std::memcmp(&row.f, &expected, sizeof expected), 0) << row.f;
+        EXPECT_EQ(std::memcmp(&row.e1, &expected, sizeof expected), 0) << row.e1;
+    }
+}
+
+TEST(MeasuredFile, LinesAcrossTheReadingBlocksAreWhole)
+{
+    // Lines of 39 bytes do not end on the block boundaries of a large file.
+    std::string content;
+    const int lines = 60000;
+    for (int i = 0; i < lines; ++i) {
+        char line[64];
+        std::snprintf(line, sizeof line, "%09d.5;%012d.25;%010d\n", i, 2 * i, 3 * i);
+        content += line;
+    }
+    const std::vector<MeasuredRow> rows = ReadMeasuredFile(WriteFile("measured-large.csv", content));
+    ASSERT_EQ(rows.size(), static_cast<std::size_t>(lines));
+    for (int i = 0; i < lines; ++i) {
+        ASSERT_EQ(rows[i].f, i + 0.5) << i;
+        ASSERT_EQ(rows[i].e1, 2 * i + 0.25) << i;
+        ASSERT_EQ(rows[i].e2, 3 * i) << i;
+    }
+    std::vector<double> f, e1, e2;
+    EXPECT_EQ(ReadMeasuredColumns(WriteFile("measured-large.csv", content), f, e1, e2), static_cast<std::size_t>(lines));
+    EXPECT_EQ(f.back(), lines - 1 + 0.5);
+    EXPECT_EQ(e2.back(), 3.0 * (lines - 1));
 }
 
 TEST(MeasuredFile, MissingOrUnreadableGivesNothing)

@@ -65,6 +65,28 @@ TEST_F(EditMeasuredMixtureTest, ShowingTakesTheMixtureAndTheNameIsLive)
     EXPECT_EQ(mixture->name, "Wet sand");
 }
 
+// Coming up sets the name and all four boxes, each of whose handlers asks for
+// a repaint; the window is not on screen yet, so the main window paints once.
+TEST_F(EditMeasuredMixtureTest, ComingUpRepaintsTheMainWindowOnce)
+{
+    form->DeltaCheckBox->SetChecked(true);
+    mixture->SetName("sand");
+    mixture->SetDeltaVisible(false);
+    const int before = Testing::PaintCount(*MainForm);
+    int during = -1;
+    ShowEditor([&] {
+        during = Testing::PaintCount(*MainForm) - before;
+        EXPECT_EQ(form->MixtureNameEdit->Text(), "sand");
+        EXPECT_TRUE(form->Epsilon1CheckBox->Checked());
+        EXPECT_FALSE(form->DeltaCheckBox->Checked());
+        const int paints = Testing::PaintCount(*MainForm);
+        Testing::Click(*form->Epsilon2CheckBox);  // on screen: each change paints at once
+        EXPECT_FALSE(mixture->epsilon2Lines[0]->visible);
+        EXPECT_EQ(Testing::PaintCount(*MainForm), paints + 1);
+    });
+    EXPECT_EQ(during, 1);
+}
+
 TEST_F(EditMeasuredMixtureTest, CheckBoxesSetTheVisibility)
 {
     ShowEditor([this] {

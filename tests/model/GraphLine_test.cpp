@@ -1,7 +1,10 @@
 #include "model/GraphLine.h"
 
+#include <algorithm>
 #include <cmath>
 #include <limits>
+#include <random>
+#include <set>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -540,6 +543,50 @@ TEST_F(GraphLineDrawTest, PointsOnlyDrawsSquaresAndSkipsOutliers)
     EXPECT_EQ(rects[0].from, (TPoint{p.x - 1, p.y + 1 - 2}));
     EXPECT_EQ(rects[0].to, (TPoint{p.x + 1, p.y + 1}));
     EXPECT_EQ(rects[1].from, (TPoint{q.x - 1, q.y - 1}));
+}
+
+// Squares that land on the same block are drawn once, in the order of their
+// first point; a long rising file (whose pixel columns are found run by run)
+// gives the same blocks as the same points in a scrambled order.
+TEST_F(GraphLineDrawTest, PointsOnlyDrawsEachBlockOnce)
+{
+    line.pointsOnly = true;
+    Points({10, 10.01, 100, 10, 1e15}, {1, 1.001, 4, 1, 2});
+    line.Draw();
+    auto rects = canvas.OpsOf(CanvasOp::Rect);
+    ASSERT_EQ(rects.size(), 2u);
+    EXPECT_EQ(rects[0].from, (TPoint{P(10, 1).x - 1, P(10, 1).y + 1 - 2}));
+    EXPECT_EQ(rects[1].from, (TPoint{P(100, 4).x - 1, P(100, 4).y + 1 - 2}));
+
+    const int n = 200000;  // far more points than pixels
+    std::vector<double> f(n), y(n);
+    for (int i = 0; i < n; ++i) {
+        f[i] = 0.01 * std::pow(10.0, 17.0 * i / (n - 1));  // from below the axis to past it
+        y[i] = 5 + 4 * std::sin(i * 0.001);
+    }
+    f[n / 2] = NaN;                         // a hole in the run
+    f[n / 3] = f[n / 3 - 1] / 2;            // a step back
+    auto blocks = [&]() {
+        canvas.Clear();
+        line.Draw();
+        std::set<std::pair<int, int>> out;
+        for (const CanvasOp& op : canvas.OpsOf(CanvasOp::Rect))
+            EXPECT_TRUE(out.insert({op.from.x, op.from.y}).second) << "a block drawn twice";
+        return out;
+    };
+    Points(f, y);
+    const auto sorted = blocks();
+    std::vector<std::size_t> order(n);
+    for (int i = 0; i < n; ++i)
+        order[i] = static_cast<std::size_t>(i);
+    std::mt19937 random(17);
+    std::shuffle(order.begin(), order.end(), random);
+    std::vector<double> f2(n), y2(n);
+    for (int i = 0; i < n; ++i)
+        f2[i] = f[order[i]], y2[i] = y[order[i]];
+    Points(f2, y2);
+    EXPECT_EQ(blocks(), sorted);
+    EXPECT_GT(sorted.size(), 500u);
 }
 
 TEST_F(GraphLineDrawTest, NothingDrawnWhenHiddenOrUndefined)

@@ -295,4 +295,42 @@ TEST(QtCanvasTest, WidePensAndFarCoordinates)
     EXPECT_EQ(far.PenPos(), (TPoint{2000000000, 15}));
 }
 
+// Rectangles draws exactly what Rectangle draws for each, in order: the 2 x 2
+// squares of measured curves with a 2-pixel pen (taken as a stamp), other
+// sizes and pens, squares cut by the image's edges, and drawing in between.
+TEST(QtCanvasTest, RectanglesDrawWhatRectangleDraws)
+{
+    const std::vector<TRect> squares = {{5, 5, 7, 7},   {6, 5, 8, 7},  {-1, 3, 1, 5}, {18, 18, 20, 20},
+                                        {19, 10, 21, 12}, {10, -1, 12, 1}, {3, 12, 9, 16}, {12, 12, 14, 14}};
+    auto scene = [&](TCanvas& c, bool many) {
+        for (int width : {2, 1}) {
+            c.Pen().SetWidth(width);
+            c.Pen().SetColor(width == 2 ? clRed : clNavy);
+            c.Brush().SetColor(clYellow);
+            if (many)
+                c.Rectangles(squares.data(), static_cast<int>(squares.size()));
+            else
+                for (const TRect& r : squares)
+                    c.Rectangle(r.Left, r.Top, r.Right, r.Bottom);
+            c.Pen().SetColor(clGreen);
+            c.MoveTo(0, 6);
+            c.LineTo(20, 6);  // over the squares drawn before
+        }
+    };
+    ImageCanvas one(20, 20, clWhite), many(20, 20, clWhite);
+    scene(one, false);
+    scene(many, true);
+    int wrong = 0;
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x)
+            if (many.Pixel(x, y) != one.Pixel(x, y) && ++wrong <= 10)
+                ADD_FAILURE() << "pixel " << x << "," << y;
+    EXPECT_EQ(wrong, 0);
+    int red = 0;  // what the 2-pixel squares left uncovered
+    for (int y = 0; y < 20; ++y)
+        for (int x = 0; x < 20; ++x)
+            red += one.Pixel(x, y) == clRed;
+    EXPECT_GT(red, 10);
+}
+
 }  // namespace

@@ -26,3 +26,9 @@ void TCanvas::Polyline(const TPoint* points, int count)
     for (int i = 1; i < count; ++i)
         LineTo(points[i].x, points[i].y);
 }
+
+void TCanvas::Rectangles(const TRect* rects, int count)
+{
+    for (int i = 0; i < count; ++i)
+        Rectangle(rects[i].Left, rects[i].Top, rects[i].Right, rects[i].Bottom);
+}

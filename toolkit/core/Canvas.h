@@ -119,6 +119,8 @@ public:
     virtual void Polyline(const TPoint* points, int count);
     // Outline with the pen, filled with the brush; right and bottom edges excluded.
     virtual void Rectangle(int x1, int y1, int x2, int y2) = 0;
+    // Rectangle for each, in order: many small squares in one call.
+    virtual void Rectangles(const TRect* rects, int count);
     // Fills with the brush, no outline.
     virtual void FillRect(const TRect& r) = 0;
     // Text (Windows-1250 bytes) anchored at its top left; an opaque cell in the
