@@ -81,16 +81,19 @@ void TColorForm::FormPaint(TObject*)
 {
     const int s = SquareSize();
     const int n = RowCount();
-    // An empty palette keeps one row's height, so that it can still be clicked.
-    const int height = std::max(n, 1) * s - 1;
+    // An empty palette keeps one row's height, so that it can still be clicked;
+    // a window cannot show more rows than fit into its largest height.
+    const int height = static_cast<int>(
+        std::min<long long>(static_cast<long long>(std::max(n, 1)) * s - 1, MaxWindowExtent));
     const int width = 4 * s - 1;
+    const int shownRows = std::min(n, height / s + 1);
     if (ClientHeight() != height)
         SetClientHeight(height);
     if (ClientWidth() != width)
         SetClientWidth(width);
     TCanvas& c = Canvas();
     c.Brush().SetStyle(bsSolid);
-    for (int r = 0; r < n; ++r) {
+    for (int r = 0; r < shownRows; ++r) {
         const PaletteRow& row = *palette[static_cast<std::size_t>(r)];
         for (int i = 0; i < 4; ++i) {
             c.Brush().SetColor(row[i % 3]);

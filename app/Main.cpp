@@ -4,8 +4,6 @@
 #include <clocale>
 #include <cmath>
 #include <cstdio>
-#include <filesystem>
-#include <system_error>
 
 #include "app/Color.h"
 #include "app/Cursor.h"
@@ -13,6 +11,7 @@
 #include "app/MeasuredValues.h"
 #include "app/Readout.h"
 #include "config/Props.h"
+#include "config/TextFile.h"
 #include "config/Texts.h"
 #include "config/Values.h"
 #include "dialogs/Editmaterial.h"
@@ -46,6 +45,11 @@ std::string DefaultText(const std::string& key)
 int PointCount()
 {
     return std::clamp(GetPropInt("program:number-values"), 10, 10000);
+}
+
+long long Gap(const char* key)
+{
+    return std::clamp(GetPropInt(key), -MaxWindowExtent, MaxWindowExtent);
 }
 
 int FrequencyExponent(const char* key)
@@ -258,10 +262,13 @@ void TMainForm::DeleteAxes()
 void TMainForm::FormShow(TObject*)
 {
     ShareContext();
-    Constraints().SetMinWidth(GetPropInt("program:min-width"));
-    Constraints().SetMinHeight(GetPropInt("program:min-height"));
-    SetWidth(GetPropInt("program:width"));
-    SetHeight(GetPropInt("program:height"));
+    // No larger than the screen can show: a huge window costs memory for nothing.
+    const int screenWidth = ScreenWorkAreaWidth();
+    const int screenHeight = ScreenWorkAreaHeight();
+    Constraints().SetMinWidth(std::min(GetPropInt("program:min-width"), screenWidth));
+    Constraints().SetMinHeight(std::min(GetPropInt("program:min-height"), screenHeight));
+    SetWidth(std::min(GetPropInt("program:width"), screenWidth));
+    SetHeight(std::min(GetPropInt("program:height"), screenHeight));
     if (SettingsForm)
         SettingsForm->ApplyLanguage(GetProp("program:lang"));
     if (ColorForm)
@@ -345,24 +352,28 @@ void TMainForm::FormPaint(TObject*)
     TCanvas& canvas = Canvas();
     const int W = ClientWidth();
     const int H = ClientHeight();
-    const int x = GetPropInt("axis:x-gap");
-    const int t = GetPropInt("axis:top-gap");
-    const int b = GetPropInt("axis:bottom-gap");
+    // A margin beyond any window's size lays out as one that size: the lengths
+    // stay within what a window can show, and so does the work of drawing.
+    const long long x = Gap("axis:x-gap");
+    const long long t = Gap("axis:top-gap");
+    const long long b = Gap("axis:bottom-gap");
+    const long long width = W - 2 * x;
+    const long long height = H - (t + b);
 
-    const int lengths[5] = {W - 2 * x, H - (t + b), H - (t + b), W - 2 * x, H - (t + b)};
-    const int originsX[5] = {x, x, W - x, x, x};
+    const long long lengths[5] = {width, height, height, width, height};
+    const long long originsX[5] = {x, x, W - x, x, x};
     for (int i = 0; i < 5; ++i) {
-        axes[i]->length = lengths[i];
-        axes[i]->originX = originsX[i];
-        axes[i]->originY = H - b;
+        axes[i]->length = static_cast<int>(lengths[i]);
+        axes[i]->originX = static_cast<int>(originsX[i]);
+        axes[i]->originY = static_cast<int>(H - b);
     }
     if (SettingsForm && SettingsForm->ArchSameScale->Checked()) {
-        int L = W - 2 * x;
-        const int h = H - (t + b);
+        long long L = width;
+        const long long h = height;
         if (L > h && h < L / 2)
             L = 2 * h;
-        axes[3]->length = L;
-        axes[4]->length = L;
+        axes[3]->length = static_cast<int>(L);
+        axes[4]->length = static_cast<int>(L);
     }
 
     for (int i = 1; i <= 4; ++i)
@@ -505,23 +516,20 @@ void TMainForm::ExportValuesClick(TObject*)
     const std::string fileName = ExportValuesDialog->FileName();
     // The name is native (UTF-8); messages hold Windows-1250.
     const std::string shownName = Utf8ToCp1250(fileName);
-    // Binary: the writers put "\r\n" themselves.
-    std::FILE* file = std::fopen(fileName.c_str(), "wb");
-    if (!file)
+    // Binary: the writers put "\r\n" themselves. The old file stays until the
+    // new one is completely written.
+    const ReplaceResult result = ReplaceFile(fileName, [this](std::FILE* file) {
+        bool written = true;
+        for (const vorn::Material* m : materials)
+            written = m->ExportValues(file) && written;
+        for (const vorn::Mixture* m : mixtures)
+            written = m->ExportValues(file) && written;
+        return written;
+    });
+    if (result == ReplaceResult::CannotCreate)
         throw Exception("Cannot create file \"" + shownName + "\"");
-    bool written = true;
-    for (const vorn::Material* m : materials)
-        written = m->ExportValues(file) && written;
-    for (const vorn::Mixture* m : mixtures)
-        written = m->ExportValues(file) && written;
-    written = std::fclose(file) == 0 && written;
-    if (!written) {
-        // A half-written file must not pass for an export; a device or pipe is left alone.
-        std::error_code error;
-        if (std::filesystem::is_regular_file(fileName, error))
-            std::filesystem::remove(fileName, error);
+    if (result == ReplaceResult::CannotWrite)
         throw Exception("Cannot write file \"" + shownName + "\"");
-    }
 }
 
 // Both list windows: their entries must not stand for deleted objects, and

@@ -3,10 +3,10 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
-#include <cstdio>
 #include <cstring>
-#include <memory>
 #include <string_view>
+
+#include "config/TextFile.h"
 
 namespace {
 
@@ -191,39 +191,19 @@ bool ParseLine(std::string_view line, MeasuredRow& row, std::string& scratch)
     return true;
 }
 
-// Every line of the file to onLine, read in large blocks; false when it cannot be opened.
+// Every line of the file to onLine, without its line feed (a CR before it stays
+// and reads as a blank); false when it cannot be opened. Only a regular file is
+// read; a byte-order mark and lines too long for any measurement are skipped.
 template <class OnLine>
 bool ForEachLine(const std::string& fileName, OnLine&& onLine)
 {
-    std::FILE* f = std::fopen(fileName.c_str(), "rb");
-    if (!f)
+    LineFile in(fileName);
+    if (!in.IsOpen())
         return false;
-    constexpr std::size_t block = std::size_t{1} << 20;
-    const std::unique_ptr<char[]> buffer(new char[block]);
-    std::string carry;  // the start of a line that goes on in the next block
-    std::size_t got = 0;
-    while ((got = std::fread(buffer.get(), 1, block, f)) > 0) {
-        const char* p = buffer.get();
-        const char* const end = p + got;
-        while (p < end) {
-            const char* const lf = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(end - p)));
-            if (!lf) {
-                carry.append(p, end);
-                break;
-            }
-            if (carry.empty()) {
-                onLine(std::string_view(p, static_cast<std::size_t>(lf - p)));
-            } else {
-                carry.append(p, lf);
-                onLine(std::string_view(carry));
-                carry.clear();
-            }
-            p = lf + 1;
-        }
-    }
-    std::fclose(f);
-    if (!carry.empty())
-        onLine(std::string_view(carry));  // the last line needs no line feed
+    std::string line;
+    bool endedByLf = false;
+    while (in.Next(line, endedByLf))
+        onLine(std::string_view(line));
     return true;
 }
 

@@ -16,7 +16,8 @@ struct MeasuredRow {
 // commas as the separators. False when the line gives no measurement.
 bool ParseMeasuredLine(const std::string& line, MeasuredRow& row);
 
-// Every readable line of the file, in file order; empty when it cannot be opened.
+// Every readable line of the file, in file order; empty when it cannot be opened
+// (only a regular file is opened).
 std::vector<MeasuredRow> ReadMeasuredFile(const std::string& fileName);
 // The same as three columns (frequencies, e', e''); the number of rows.
 std::size_t ReadMeasuredColumns(const std::string& fileName, std::vector<double>& frequencies,

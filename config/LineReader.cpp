@@ -1,7 +1,6 @@
 #include "LineReader.h"
 
-#include <fstream>
-#include <istream>
+#include "TextFile.h"
 
 bool IsWhiteByte(char c) noexcept
 {
@@ -16,12 +15,12 @@ bool IsWhiteByte(char c) noexcept
 namespace {
 
 // One line with the line-end rule; false when nothing was left to read.
-bool ReadLine(std::istream& in, std::string& line)
+bool ReadLine(LineFile& in, std::string& line)
 {
-    if (!std::getline(in, line, '\n'))
+    bool endedByLf = false;
+    if (!in.Next(line, endedByLf))
         return false;
     // Only a CR that stands right before a LF belongs to the line end.
-    const bool endedByLf = !in.eof();
     if (endedByLf && !line.empty() && line.back() == '\r')
         line.pop_back();
     return true;
@@ -32,9 +31,7 @@ bool IsCommentByte(char c) noexcept
     return c == '#' || c == '%' || c == ';';
 }
 
-} // namespace
-
-void ForEachDataLine(std::istream& in, const DataLineHandler& onDataLine)
+void ForEachDataLine(LineFile& in, const DataLineHandler& onDataLine)
 {
     std::string line;
     while (ReadLine(in, line)) {
@@ -44,27 +41,31 @@ void ForEachDataLine(std::istream& in, const DataLineHandler& onDataLine)
     }
 }
 
+} // namespace
+
+void ForEachDataLine(std::istream& in, const DataLineHandler& onDataLine)
+{
+    LineFile file(in);
+    ForEachDataLine(file, onDataLine);
+}
+
 bool ForEachDataLine(const std::string& fileName, const DataLineHandler& onDataLine)
 {
-    if (fileName.empty())
+    LineFile file(fileName);
+    if (!file.IsOpen())
         return false;
-    std::ifstream in(fileName, std::ios::in | std::ios::binary);
-    if (!in.is_open())
-        return false;
-    ForEachDataLine(in, onDataLine);
+    ForEachDataLine(file, onDataLine);
     return true;
 }
 
 bool ReadFirstLine(const std::string& fileName, std::string& line)
 {
     line.clear();
-    if (fileName.empty())
+    LineFile file(fileName);
+    if (!file.IsOpen())
         return false;
-    std::ifstream in(fileName, std::ios::in | std::ios::binary);
-    if (!in.is_open())
-        return false;
-    if (!ReadLine(in, line))
-        line.clear();
+    if (!ReadLine(file, line) || file.SkippedLines() > 0)
+        line.clear();  // a first line too long to keep reads as empty
     return true;
 }
 

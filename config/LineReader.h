@@ -17,9 +17,11 @@ bool IsWhiteByte(char c) noexcept;
 using DataLineHandler = std::function<void(const std::string& line)>;
 void ForEachDataLine(std::istream& in, const DataLineHandler& onDataLine);
 
-// Opens the file in binary mode and reads it as above. Returns false for an
-// empty name or a file that cannot be opened (onDataLine is then never called),
-// true once the reading has ended, also when no data line was found.
+// Opens the file (a regular file only, see OpenRegularFile) and reads it as
+// above; a byte-order mark at its start is skipped and lines longer than
+// MaxLineLength are skipped. Returns false for an empty name or a file that
+// cannot be opened (onDataLine is then never called), true once the reading has
+// ended, also when no data line was found.
 bool ForEachDataLine(const std::string& fileName, const DataLineHandler& onDataLine);
 
 // Reads the first line of the file (with the same line-end rule), whatever it

@@ -2,6 +2,9 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdlib>
+
+#include <locale.h>
 
 #include "config/LineReader.h"
 #include "config/Texts.h"
@@ -44,7 +47,15 @@ bool ReadNumber(std::string_view s, std::size_t& pos, double& value) {
     if (*first == '+') ++first;
     double v = 0;
     const auto result = std::from_chars(first, last, v, std::chars_format::general);
-    if (result.ec != std::errc() || result.ptr != last || !std::isfinite(v)) return false;
+    if (result.ec == std::errc::result_out_of_range) {
+        // As the stream reads it: what only underflows is 0 (or a subnormal),
+        // what overflows is not readable.
+        static const locale_t classic = newlocale(LC_ALL_MASK, "C", locale_t{});
+        v = strtod_l(std::string(first, last).c_str(), nullptr, classic);
+    } else if (result.ec != std::errc() || result.ptr != last) {
+        return false;
+    }
+    if (!std::isfinite(v)) return false;
     value = v;
     pos = i;
     return true;

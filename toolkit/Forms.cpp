@@ -10,6 +10,7 @@
 #include <QMenuBar>
 #include <QPointer>
 #include <QProxyStyle>
+#include <QScreen>
 #include <QStyle>
 #include <QTranslator>
 #include <QWindow>
@@ -954,3 +955,21 @@ int TApplication::MessageBox(const std::string& text, const std::string& caption
                                                                              : Testing::MessageKind::Notice;
     return ShowBox(kind, caption, text, buttons);
 }
+
+namespace {
+
+int WorkAreaExtent(bool horizontal)
+{
+    const QScreen* screen = qApp ? QGuiApplication::primaryScreen() : nullptr;
+    if (!screen)
+        return MaxWindowExtent;
+    const QRect area = screen->availableGeometry();
+    const int extent = horizontal ? area.width() : area.height();
+    return extent > 0 ? std::min(extent, MaxWindowExtent) : MaxWindowExtent;
+}
+
+}  // namespace
+
+int ScreenWorkAreaWidth() { return WorkAreaExtent(true); }
+
+int ScreenWorkAreaHeight() { return WorkAreaExtent(false); }

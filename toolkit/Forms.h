@@ -30,6 +30,13 @@ enum TPosition { poDesigned, poScreenCenter };
 using TCloseAction = int;
 constexpr TCloseAction caNone = 0, caHide = 1, caFree = 2, caMinimize = 3;
 
+// The largest width or height a window is given.
+constexpr int MaxWindowExtent = 16384;
+// Width and height of the part of the screen that windows may take (panels and
+// docks left out), at most MaxWindowExtent; MaxWindowExtent when no screen is known.
+int ScreenWorkAreaWidth();
+int ScreenWorkAreaHeight();
+
 class TForm : public TWinControl {
 public:
     explicit TForm(TComponent* owner);

@@ -504,8 +504,9 @@ void QtCanvas::ApplyPen(QPainter& p)
         if (pen_.Style() == psDot)
             pen.setDashPattern({3, 3});
     } else {
-        // Wide pens draw solid whatever their style, with round ends.
-        pen.setWidth(pen_.Width());
+        // Wide pens draw solid whatever their style, with round ends; no wider
+        // than a window (Qt refuses widths from 32768 on).
+        pen.setWidth(std::min(pen_.Width(), 16384));
         pen.setCapStyle(Qt::RoundCap);
         pen.setJoinStyle(Qt::RoundJoin);
     }

@@ -74,4 +74,13 @@ TEST(PaletteFile, MissingFileOrEmptyNameIsFalse)
     EXPECT_TRUE(rows.empty());
 }
 
+TEST(PaletteFile, ByteOrderMarkIsSkippedAndAFolderIsNotReadable)
+{
+    std::vector<PaletteRow> rows;
+    ASSERT_TRUE(ReadPaletteFile(WriteFile("colors3.txt", "\xEF\xBB\xBF" "1 2 3 4 5 6 7 8 9\n"), rows));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0][0], Rgb(1, 2, 3));
+    EXPECT_FALSE(ReadPaletteFile(::testing::TempDir(), rows));
+}
+
 }  // namespace

@@ -111,4 +111,32 @@ TEST_F(Palette, SquareSizeIsKeptUsable)
     EXPECT_EQ(ColorForm->NextIndex(), 0);
 }
 
+// More rows than the largest window can show: the window stops at that height
+// and paints only the rows within it.
+TEST_F(Palette, ManyLargeRowsStayWithinTheLargestWindow)
+{
+    Props["colors:square-size"] = "256";
+    ColorForm->ClearPalette();
+    for (int i = 0; i < 100; ++i)
+        ColorForm->AddDefaultColors();
+    Testing::AnswerModal([](TForm& f) {
+        f.Repaint();
+        EXPECT_EQ(f.ClientHeight(), MaxWindowExtent);
+        EXPECT_EQ(f.ClientWidth(), 4 * 256 - 1);
+        EXPECT_EQ(Testing::Pixel(f, 8, MaxWindowExtent - 8), 0x0000FFu);
+        f.SetModalResult(mrCancel);
+    });
+    EXPECT_EQ(ColorForm->ShowModal(), mrCancel);
+}
+
+// No regular file: a folder reads as no file, and /dev/zero, which never ends, is not read.
+TEST_F(Palette, FolderOrDeviceAsTheColourFileGivesTheBuiltInRow)
+{
+    for (const std::string& name : {::testing::TempDir(), std::string("/dev/zero")}) {
+        EXPECT_FALSE(ColorForm->LoadColors(name)) << name;
+        ASSERT_EQ(ColorForm->RowCount(), 1) << name;
+        EXPECT_EQ((*ColorForm->NextColors())[1], 0x00FF00u) << name;
+    }
+}
+
 }  // namespace

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "AppFixture.h"
@@ -56,7 +57,7 @@ TEST_F(StartUp, DefaultsWithoutSettingsFile)
 class StartUpWithSettings : public AppTest {
     void Configure() override
     {
-        Props["program:width"] = "1024";
+        Props["program:width"] = "720";
         Props["axis:default-min-exp"] = "-3";
         Props["axis:default-max-exp"] = "3";
     }
@@ -64,9 +65,40 @@ class StartUpWithSettings : public AppTest {
 
 TEST_F(StartUpWithSettings, WidthAndFrequencyRangeFromTheSettings)
 {
-    EXPECT_EQ(MainForm->Width(), 1024);
+    EXPECT_EQ(MainForm->Width(), 720);
     EXPECT_DOUBLE_EQ(Axis(0).min, 0.001);
     EXPECT_DOUBLE_EQ(Axis(0).max, 1000);
+}
+
+// A window larger than the screen would cost gigabytes of pixels for nothing.
+class StartUpWithHugeWindow : public AppTest {
+    void Configure() override
+    {
+        Props["program:width"] = "30000";
+        Props["program:height"] = "2147483647";
+    }
+};
+
+TEST_F(StartUpWithHugeWindow, SizeKeptToTheScreen)
+{
+    EXPECT_LE(ScreenWorkAreaWidth(), MaxWindowExtent);
+    EXPECT_EQ(MainForm->Width(), ScreenWorkAreaWidth());
+    EXPECT_EQ(MainForm->Height(), ScreenWorkAreaHeight());
+    MainForm->Repaint();
+}
+
+class StartUpWithHugeMinimum : public AppTest {
+    void Configure() override
+    {
+        Props["program:min-width"] = "40000";
+        Props["program:min-height"] = "2147483647";
+    }
+};
+
+TEST_F(StartUpWithHugeMinimum, MinimumKeptToTheScreen)
+{
+    EXPECT_EQ(MainForm->Constraints().MinWidth(), ScreenWorkAreaWidth());
+    EXPECT_EQ(MainForm->Constraints().MinHeight(), ScreenWorkAreaHeight());
 }
 
 class StartUpWithWildExponents : public AppTest {
@@ -163,6 +195,48 @@ TEST_F(Painting, ClientSmallerThanTheMarginsPaints)
     MainForm->MixtureRelations->Click();
     MainForm->FrequencyDependencies->Click();
     EXPECT_LE(Axis(1).length, 0);
+    EXPECT_TRUE(Testing::Messages().empty());
+}
+
+// Settings at the ends of the integer range: no overflow (the sanitizer build
+// checks every step), and no axis longer than a window can show, so that no
+// paint takes long.
+TEST_F(Painting, ExtremeSettingsPaint)
+{
+    vorn::Material* m = AddMaterial("M");
+    SetClient(700, 500);
+    const char* keys[] = {"axis:x-gap",           "axis:top-gap",          "axis:bottom-gap",
+                          "axis:desc-height",     "axis:values-height",    "axis:desc-greek-height",
+                          "axis:arrow-height",    "axis:arrow-enlargement", "axis:hor-name-offset",
+                          "axis:ver-name-offset", "axis-ver:top-trunc",    "axis:width",
+                          "axis:grid-width",      "axis-ver:opt-pitch",    "axis-hor:opt-pitch"};
+    const std::vector<std::vector<std::pair<const char*, const char*>>> settings = [&] {
+        std::vector<std::vector<std::pair<const char*, const char*>>> v;
+        for (const char* key : keys)
+            for (const char* value : {"2147483647", "-2147483648", "-2000000000"})
+                v.push_back({{key, value}});
+        v.push_back({{"axis:top-gap", "2147483647"}, {"axis:bottom-gap", "2147483647"}});
+        v.push_back({{"axis:x-gap", "-2147483648"}, {"axis:top-gap", "-2147483648"}, {"axis:bottom-gap", "1"}});
+        return v;
+    }();
+    for (const auto& set : settings) {
+        ResetProps();
+        Props["canvas:color-file"] = "no-such-palette-file.txt";
+        std::string shown;
+        for (const auto& [key, value] : set) {
+            Props[key] = value;
+            shown += std::string(key) + "=" + value + " ";
+        }
+        SCOPED_TRACE(shown);
+        for (TMenuItem* view : {MainForm->ColeColeDiagram, MainForm->FrequencyDependencies}) {
+            view->Click();
+            for (int i = 0; i < 5; ++i) {
+                EXPECT_LE(std::abs(Axis(i).length), 4 * MaxWindowExtent) << i;
+                EXPECT_LE(std::abs(Axis(i).originX), 2 * MaxWindowExtent) << i;
+            }
+        }
+    }
+    EXPECT_EQ(m->epsilon1Line->count, 1000);
     EXPECT_TRUE(Testing::Messages().empty());
 }
 

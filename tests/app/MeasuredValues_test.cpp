@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/stat.h>
+
 #include <cmath>
 #include <cstdio>
 #include <cstring>
@@ -150,6 +152,21 @@ TEST(MeasuredFile, MissingOrUnreadableGivesNothing)
     EXPECT_TRUE(ReadMeasuredFile(::testing::TempDir() + "no-such-file.csv").empty());
     EXPECT_TRUE(ReadMeasuredFile("").empty());
     EXPECT_TRUE(ReadMeasuredFile(WriteFile("measured3.csv", "f;e1;e2\nno numbers here\n")).empty());
+}
+
+TEST(MeasuredFile, ByteOrderMarkLongLinesAndFilesThatAreNoFiles)
+{
+    const std::string marked = WriteFile("measured4.csv", "\xEF\xBB\xBF" "10;1;2\n" + std::string(100000, '7') + "\n20;3;4");
+    const std::vector<MeasuredRow> rows = ReadMeasuredFile(marked);
+    ASSERT_EQ(rows.size(), 2u);  // the line too long for any measurement is skipped
+    EXPECT_EQ(rows[0].f, 10);
+    EXPECT_EQ(rows[1].f, 20);
+    EXPECT_TRUE(ReadMeasuredFile(::testing::TempDir()).empty());
+    const std::string fifo = ::testing::TempDir() + "vorn-measured-fifo";
+    std::remove(fifo.c_str());
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    EXPECT_TRUE(ReadMeasuredFile(fifo).empty());  // returns at once: no writer is waited for
+    std::remove(fifo.c_str());
 }
 
 }  // namespace

@@ -1,4 +1,4 @@
-#include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -12,6 +12,8 @@
 #include "AppFixture.h"
 #include "toolkit/core/Cp1250.h"
 #include "toolkit/core/SysUtils.h"
+#include "FileSizeLimit.h"
+#include "TempDir.h"
 #include "ParamPrint.h"
 
 namespace {
@@ -30,25 +32,6 @@ void WriteBytes(const fs::path& p, const std::string& bytes)
 {
     std::ofstream(p, std::ios::binary) << bytes;
 }
-
-// A fresh directory per test, removed afterwards.
-class TempDir {
-public:
-    TempDir()
-    {
-        char name[] = "/tmp/vorn-menu-XXXXXX";
-        path_ = ::mkdtemp(name) ? name : "";
-    }
-    ~TempDir()
-    {
-        std::error_code e;
-        fs::remove_all(path_, e);
-    }
-    fs::path operator/(const std::string& name) const { return path_ / name; }
-
-private:
-    fs::path path_;
-};
 
 // The values file as the format describes it, written independently of the model's writer.
 std::string Cell(double v)
@@ -482,28 +465,6 @@ TEST_F(Export, FileNameIsShownInTheCodePageOfTheTexts)
     EXPECT_NE(text.find(Cp1250("žluťoučký.csv")), std::string::npos) << text;  // Windows-1250
 }
 
-// The file size limit makes every write past it fail: a file that was not written completely.
-class FileSizeLimit {
-public:
-    explicit FileSizeLimit(rlim_t bytes)
-    {
-        getrlimit(RLIMIT_FSIZE, &saved_);
-        oldHandler_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit limited = saved_;
-        limited.rlim_cur = bytes;
-        setrlimit(RLIMIT_FSIZE, &limited);
-    }
-    ~FileSizeLimit()
-    {
-        setrlimit(RLIMIT_FSIZE, &saved_);
-        std::signal(SIGXFSZ, oldHandler_);
-    }
-
-private:
-    rlimit saved_{};
-    void (*oldHandler_)(int) = nullptr;
-};
-
 TEST_F(Export, FileWrittenIncompletelyIsRemovedAndReported)
 {
     AddMaterial("A");
@@ -522,16 +483,41 @@ TEST_F(Export, FileWrittenIncompletelyIsRemovedAndReported)
     EXPECT_FALSE(fs::exists(out));
 }
 
-TEST_F(Export, FailedWriteToADeviceIsReportedAndTheDeviceKept)
+TEST_F(Export, FailedWriteLeavesTheOldFileAsItWas)
 {
-    if (!fs::exists("/dev/full"))
-        GTEST_SKIP() << "no /dev/full";
+    AddMaterial("A");
+    AddMaterial("B");
+    MainForm->Repaint();
+    TempDir dir;
+    const fs::path out = dir / "values.csv";
+    const std::string old(9500, 'o');
+    WriteBytes(out, old);
+    Testing::AnswerFile(out.string());
+    {
+        FileSizeLimit limit(300);
+        Testing::ClickMenu(*MainForm->ExportValues);
+    }
+    EXPECT_EQ(Testing::LastMessage().text, "Cannot write file \"" + out.string() + "\"");
+    EXPECT_EQ(ReadBytes(out), old);
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"values.csv"});  // no temporary file left
+}
+
+// A device or FIFO is never written: a FIFO without a reader would block the window for ever.
+TEST_F(Export, DeviceOrFifoChosenAsTheFileIsReportedAndKept)
+{
     AddMaterial("A");
     MainForm->Repaint();
-    Testing::AnswerFile("/dev/full");
-    Testing::ClickMenu(*MainForm->ExportValues);
-    EXPECT_EQ(Testing::LastMessage().text, "Cannot write file \"/dev/full\"");
-    EXPECT_TRUE(fs::exists("/dev/full"));
+    TempDir dir;
+    const fs::path fifo = dir / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    for (const fs::path& p : {fs::path("/dev/full"), fifo}) {
+        if (!fs::exists(p))
+            continue;
+        Testing::AnswerFile(p.string());
+        Testing::ClickMenu(*MainForm->ExportValues);
+        EXPECT_EQ(Testing::LastMessage().text, "Cannot create file \"" + p.string() + "\"");
+        EXPECT_FALSE(fs::is_regular_file(p));
+    }
 }
 
 }  // namespace

@@ -253,4 +253,14 @@ INSTANTIATE_TEST_SUITE_P(
         ColorCase{"0x1FF0000", 0xFF0000}, ColorCase{"0x80000005", 0x000005},
         ColorCase{"0xFFFFFFFFFFFF", 0xFFFFFF}));
 
+TEST_F(PropsTest, ByteOrderMarkIsSkippedAndAFolderIsNotReadable)
+{
+    TempFile marked("\xEF\xBB\xBF" "axis:x-gap 40\r\naxis:top-gap 60\r\n");
+    EXPECT_TRUE(LoadProps(marked.Path()));
+    EXPECT_EQ(GetPropInt("axis:x-gap"), 40);
+    EXPECT_EQ(Props.count("\xEF\xBB\xBF" "axis:x-gap"), 0u);
+    EXPECT_FALSE(LoadProps(::testing::TempDir()));
+    EXPECT_EQ(GetPropInt("axis:x-gap"), 35);
+}
+
 } // namespace

@@ -326,4 +326,15 @@ TEST(LanguageHeader, UnopenableFileGivesEmptyCodeAndName)
     EXPECT_EQ(header.name, "");
 }
 
+TEST_F(TextsTest, ByteOrderMarkIsSkippedAndAFolderIsNotReadable)
+{
+    TempFile marked("\xEF\xBB\xBF" "menu:view &View\n");
+    EXPECT_TRUE(LoadTexts(marked.Path()));
+    EXPECT_EQ(GetText("menu:view"), "&View");
+    TempFile header("\xEF\xBB\xBF#en:English\n");
+    EXPECT_EQ(ReadLanguageHeader(header.Path()).code, "en");
+    EXPECT_FALSE(LoadTexts(::testing::TempDir()));
+    EXPECT_EQ(GetText("menu:view"), CzechView);
+}
+
 } // namespace

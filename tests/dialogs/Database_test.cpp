@@ -32,6 +32,8 @@ TEST(DatabaseLine, ParsesFiveNumbersADroppedCharacterAndTheName)
         {"7;1 5e-5 0 1 Semicolon", 1, {7, 0, 0, 0, 0}, ""},
         {"7 1 abc 0 1 Word", 2, {7, 1, 0, 0, 0}, ""},
         {"7 1 1e999 0 1 Huge", 2, {7, 1, 0, 0, 0}, ""},                 // beyond the double range
+        {"7 1 1e-400 0 1 Tiny", 5, {7, 1, 0, 0, 1}, "Tiny"},            // below it: 0, as the stream reads it
+        {"7 1 -1e-400 0 1 Tiny", 5, {7, 1, 0, 0, 1}, "Tiny"},
         {"7 1 nan 0 1 NotANumber", 2, {7, 1, 0, 0, 0}, ""},
         {"Water", 0, {0, 0, 0, 0, 0}, ""},
         {"", 0, {0, 0, 0, 0, 0}, ""},
@@ -111,6 +113,16 @@ TEST_F(DatabaseTest, OkTakesTheSelectedRow)
     EXPECT_EQ(p.tau, 1e-11);
     EXPECT_EQ(p.alfa, 0.25);
     EXPECT_EQ(p.beta, 0.5);
+}
+
+TEST_F(DatabaseTest, OkOnARowBelowTheDoubleRangeTakesZero)
+{
+    WriteFile("database.txt", "7 1 1e-400 0 1 Tiny\n");
+    EXPECT_EQ(ShowDatabase([](TDatabaseForm& f) { Testing::Click(*f.OKBitBtn); }), mrOk);
+    EXPECT_EQ(DatabaseForm->materialName, "Tiny");
+    EXPECT_EQ(DatabaseForm->parameters.tau, 0);
+    EXPECT_EQ(DatabaseForm->parameters.beta, 1);
+    EXPECT_TRUE(Testing::Messages().empty());
 }
 
 TEST_F(DatabaseTest, EnterTakesTheFirstRowAndADoubleClickItsRow)
@@ -223,6 +235,22 @@ TEST_F(DatabaseTest, TheGridShowsTheRegionalSeparator)
     EXPECT_EQ(DatabaseForm->parameters.es, 7.5);
     EXPECT_EQ(DatabaseForm->parameters.alfa, 0.25);
     std::setlocale(LC_NUMERIC, previous.c_str());
+}
+
+TEST(DatabaseFile, ByteOrderMarkIsSkippedAndAFolderIsNotReadable)
+{
+    const std::string name = (std::filesystem::temp_directory_path() / "vorn-database-bom.txt").string();
+    {
+        std::ofstream out(name, std::ios::binary);
+        out << "\xEF\xBB\xBF" "7 1 5e-5 0 1 A\r\n";
+    }
+    std::vector<DatabaseRow> rows;
+    ASSERT_TRUE(ReadDatabaseFile(name, rows));
+    ASSERT_EQ(rows.size(), 1u);
+    EXPECT_EQ(rows[0].readable, 5);
+    EXPECT_EQ(rows[0].name, "A");
+    std::filesystem::remove(name);
+    EXPECT_FALSE(ReadDatabaseFile(std::filesystem::temp_directory_path().string(), rows));
 }
 
 }  // namespace

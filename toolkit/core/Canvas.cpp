@@ -1,12 +1,16 @@
 #include "toolkit/core/Canvas.h"
 
+#include <algorithm>
+#include <climits>
+
 namespace {
-// Rounds a*b/c half away from zero, as the platform's MulDiv does.
+// Rounds a*b/c half away from zero, as the platform's MulDiv does; kept within
+// -INT_MAX..INT_MAX, so that the result can be negated.
 int MulDiv(int a, int b, int c)
 {
     long long p = static_cast<long long>(a) * b;
     long long q = (p >= 0 ? p + c / 2 : p - c / 2) / c;
-    return static_cast<int>(q);
+    return static_cast<int>(std::clamp<long long>(q, -INT_MAX, INT_MAX));
 }
 }
 

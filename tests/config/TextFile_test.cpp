@@ -1,0 +1,189 @@
+#include "config/TextFile.h"
+
+#include "config/LineReader.h"
+#include "FileSizeLimit.h"
+#include "TempDir.h"
+#include "TempFile.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string ReadBytes(const fs::path& p)
+{
+    std::ifstream in(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+void WriteBytes(const fs::path& p, const std::string& bytes)
+{
+    std::ofstream(p, std::ios::binary) << bytes;
+}
+
+std::vector<std::string> LinesOf(const std::string& fileName)
+{
+    std::vector<std::string> lines;
+    EXPECT_TRUE(ForEachDataLine(fileName, [&](const std::string& l) { lines.push_back(l); }));
+    return lines;
+}
+
+// --- what is opened -------------------------------------------------------------
+
+TEST(OpenRegularFile, OnlyARegularFileIsOpened)
+{
+    TempDir dir;
+    const fs::path fifo = dir / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    fs::create_directory(dir / "folder");
+    WriteBytes(dir / "file", "a\n");
+    fs::create_symlink(dir / "file", dir / "link");
+
+    // A FIFO without a writer would block an ordinary open for ever.
+    for (const fs::path& p : {fifo, dir / "folder", fs::path("/dev/null"), fs::path("/dev/zero"), dir / "missing"}) {
+        EXPECT_EQ(OpenRegularFile(p.string()), -1) << p;
+        EXPECT_FALSE(ForEachDataLine(p.string(), [](const std::string&) {})) << p;
+    }
+    EXPECT_EQ(OpenRegularFile(""), -1);
+    for (const fs::path& p : {dir / "file", dir / "link"}) {
+        const int fd = OpenRegularFile(p.string());
+        EXPECT_GE(fd, 0) << p;
+        ::close(fd);
+        EXPECT_EQ(LinesOf(p.string()), std::vector<std::string>{"a"});
+    }
+}
+
+// --- how lines are read ---------------------------------------------------------------
+
+struct Read {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> lines;
+};
+
+void PrintTo(const Read& r, std::ostream* os) { *os << r.name; }
+
+class LineFileCases : public ::testing::TestWithParam<Read> {};
+
+TEST_P(LineFileCases, Lines)
+{
+    TempFile file(GetParam().bytes);
+    EXPECT_EQ(LinesOf(file.Path()), GetParam().lines);
+}
+
+const std::string longest(MaxLineLength, 'k');
+const std::string tooLong(MaxLineLength + 1, 'k');
+
+INSTANTIATE_TEST_SUITE_P(
+    Files, LineFileCases,
+    ::testing::Values(Read{"ByteOrderMarkSkipped", "\xEF\xBB\xBFkey 1\nb\n", {"key 1", "b"}},
+                      Read{"ByteOrderMarkBeforeAComment", "\xEF\xBB\xBF# c\nb\n", {"b"}},
+                      Read{"OnlyAtTheStart", "a\n\xEF\xBB\xBF" "b\n", {"a", "\xEF\xBB\xBF" "b"}},
+                      Read{"ByteOrderMarkAlone", "\xEF\xBB\xBF", {}},
+                      Read{"LongestLineKept", longest + "\nb", {longest, "b"}},
+                      Read{"TooLongLineSkipped", "a\n" + tooLong + "\r\nb\n", {"a", "b"}},
+                      Read{"TooLongLastLineSkipped", "a\n" + tooLong, {"a"}},
+                      Read{"HugeLineSkipped", "a\n" + std::string(3 * 1024 * 1024, '\0') + "\nb", {"a", "b"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(LineFile, ByteOrderMarkAloneIsAnEmptyFile)
+{
+    TempFile file("\xEF\xBB\xBF");
+    LineFile in(file.Path());
+    std::string line;
+    bool endedByLf = true;
+    EXPECT_FALSE(in.Next(line, endedByLf));
+}
+
+TEST(LineFile, FirstLineTooLongReadsAsEmpty)
+{
+    TempFile file(tooLong + "\n#en:English\n");
+    std::string line = "stale";
+    EXPECT_TRUE(ReadFirstLine(file.Path(), line));
+    EXPECT_EQ(line, "");
+    TempFile marked("\xEF\xBB\xBF#en:English\r\nx y\n");
+    EXPECT_TRUE(ReadFirstLine(marked.Path(), line));
+    EXPECT_EQ(line, "#en:English");
+}
+
+// --- replacing a file -------------------------------------------------------------------
+
+bool WriteText(std::FILE* f, const std::string& text)
+{
+    return std::fwrite(text.data(), 1, text.size(), f) == text.size();
+}
+
+TEST(ReplaceFile, NewFileWritten)
+{
+    TempDir dir;
+    const fs::path out = dir / "values.csv";
+    EXPECT_EQ(ReplaceFile(out.string(), [](std::FILE* f) { return WriteText(f, "new\r\n"); }), ReplaceResult::Replaced);
+    EXPECT_EQ(ReadBytes(out), "new\r\n");
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"values.csv"});
+    const mode_t mask = ::umask(0);
+    ::umask(mask);
+    EXPECT_EQ(fs::status(out).permissions(), static_cast<fs::perms>(0666 & ~mask));
+}
+
+TEST(ReplaceFile, FailedWriteLeavesTheOldFileAsItWas)
+{
+    TempDir dir;
+    const fs::path out = dir / "values.csv";
+    const std::string old(9500, 'o');
+    WriteBytes(out, old);
+    // A full disk: the buffered bytes fail when they are flushed.
+    {
+        FileSizeLimit limit(4096);
+        EXPECT_EQ(ReplaceFile(out.string(), [](std::FILE* f) { return WriteText(f, std::string(9500, 'n')); }),
+                  ReplaceResult::CannotWrite);
+    }
+    // A writer that gives up half-way.
+    EXPECT_EQ(ReplaceFile(out.string(), [](std::FILE* f) { return WriteText(f, "half") && false; }),
+              ReplaceResult::CannotWrite);
+    EXPECT_EQ(ReadBytes(out), old);
+    EXPECT_EQ(dir.Entries(), std::vector<std::string>{"values.csv"});  // no temporary file left
+}
+
+TEST(ReplaceFile, ExistingFileKeepsItsPermissionsAndLinks)
+{
+    TempDir dir;
+    const fs::path out = dir / "values.csv";
+    WriteBytes(out, "old");
+    fs::permissions(out, static_cast<fs::perms>(0640));
+    fs::create_symlink(out, dir / "link.csv");
+    EXPECT_EQ(ReplaceFile((dir / "link.csv").string(), [](std::FILE* f) { return WriteText(f, "new"); }),
+              ReplaceResult::Replaced);
+    EXPECT_TRUE(fs::is_symlink(dir / "link.csv"));
+    EXPECT_EQ(ReadBytes(out), "new");
+    EXPECT_EQ(fs::status(out).permissions(), static_cast<fs::perms>(0640));
+}
+
+TEST(ReplaceFile, OnlyARegularFileIsReplaced)
+{
+    TempDir dir;
+    const fs::path fifo = dir / "fifo";
+    ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
+    fs::create_directory(dir / "folder");
+    int calls = 0;
+    const auto write = [&](std::FILE*) { return ++calls > 0; };
+    for (const fs::path& p : {fifo, dir / "folder", fs::path("/dev/null"), dir / "missing" / "values.csv"}) {
+        EXPECT_EQ(ReplaceFile(p.string(), write), ReplaceResult::CannotCreate) << p;
+    }
+    EXPECT_EQ(calls, 0);
+    EXPECT_TRUE(fs::is_fifo(fifo));
+    EXPECT_TRUE(fs::is_directory(dir / "folder"));
+}
+
+}  // namespace
