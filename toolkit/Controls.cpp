@@ -7,6 +7,7 @@
 #include <QPalette>
 
 #include <algorithm>
+#include <optional>
 
 #include "toolkit/Forms.h"
 #include "toolkit/Qt_p.h"
@@ -471,10 +472,58 @@ int TControl::Left() const { return Outer(impl_.get()).x(); }
 int TControl::Top() const { return Outer(impl_.get()).y(); }
 int TControl::Width() const { return Outer(impl_.get()).width(); }
 int TControl::Height() const { return Outer(impl_.get()).height(); }
-void TControl::SetLeft(int v) { SetBounds(v, Top(), Width(), Height()); }
-void TControl::SetTop(int v) { SetBounds(Left(), v, Width(), Height()); }
-void TControl::SetWidth(int v) { SetBounds(Left(), Top(), v, Height()); }
-void TControl::SetHeight(int v) { SetBounds(Left(), Top(), Width(), v); }
+namespace {
+// A window takes each outer value it is given and nothing else: a client size
+// set before stays a client size until the frame is known.
+void PlaceWindow(TControlImpl* impl, std::optional<QPoint> pos, std::optional<int> width, std::optional<int> height)
+{
+    QWidget* w = impl->widget;
+    QMargins m = impl->frame;
+    if (pos) {
+        impl->outerPos = *pos;
+        impl->posPending = true;
+        w->move(*pos);  // a window's position is that of its frame
+    }
+    if (width || height) {
+        if (width)
+            impl->outerWidth = std::max(0, *width);
+        if (height)
+            impl->outerHeight = std::max(0, *height);
+        w->resize(width ? std::max(0, *width - m.left() - m.right()) : w->width(),
+                  height ? std::max(0, *height - m.top() - m.bottom()) : w->height());
+        impl->Resized();
+    }
+}
+}  // namespace
+
+void TControl::SetLeft(int v)
+{
+    if (impl_->widget->isWindow())
+        PlaceWindow(impl_.get(), QPoint(v, Top()), std::nullopt, std::nullopt);
+    else
+        SetBounds(v, Top(), Width(), Height());
+}
+void TControl::SetTop(int v)
+{
+    if (impl_->widget->isWindow())
+        PlaceWindow(impl_.get(), QPoint(Left(), v), std::nullopt, std::nullopt);
+    else
+        SetBounds(Left(), v, Width(), Height());
+}
+void TControl::SetWidth(int v)
+{
+    if (impl_->widget->isWindow())
+        PlaceWindow(impl_.get(), std::nullopt, v, std::nullopt);
+    else
+        SetBounds(Left(), Top(), v, Height());
+}
+void TControl::SetHeight(int v)
+{
+    if (impl_->widget->isWindow())
+        PlaceWindow(impl_.get(), std::nullopt, std::nullopt, v);
+    else
+        SetBounds(Left(), Top(), Width(), v);
+}
 
 void TControl::SetBounds(int left, int top, int width, int height)
 {
@@ -482,14 +531,7 @@ void TControl::SetBounds(int left, int top, int width, int height)
     width = std::max(0, width);
     height = std::max(0, height);
     if (w->isWindow()) {
-        QMargins m = impl_->frame;
-        impl_->outerWidth = width;
-        impl_->outerHeight = height;
-        impl_->outerPos = QPoint(left, top);
-        impl_->posPending = true;
-        w->move(left, top);  // a window's position is that of its frame
-        w->resize(std::max(0, width - m.left() - m.right()), std::max(0, height - m.top() - m.bottom()));
-        impl_->Resized();
+        PlaceWindow(impl_.get(), QPoint(left, top), width, height);
     } else {
         w->setGeometry(left, top, width, height);
         if (align_ != alNone && parent_)

@@ -187,6 +187,31 @@ TEST_F(Desktop, CursorWindowClientAtItsFirstShowingInMixtureMode)
         << x.Client(Id(*CursorForm));
 }
 
+// A form that sets its client size keeps it once the window manager has framed
+// it, whether it sets its place before (percentage, settings) or after (lists).
+TEST_F(Desktop, ClientSizeAsTheFormSetsIt)
+{
+    struct Row {
+        TForm* form;
+        int width, height;
+    };
+    for (Row r : {Row{ViewMaterialsForm, 512, 177}, Row{ViewMixturesForm, 512, 177}, Row{PercentageForm, 432, 195}}) {
+        r.form->Show();
+        EXPECT_TRUE(WaitFor([&] {
+            Box c = x.Client(Id(*r.form));
+            return Settled(*r.form) && c.width == r.width && c.height == r.height;
+        })) << r.form->Caption() << ": " << x.Client(Id(*r.form));
+    }
+    Testing::AnswerModal([&](TForm& f) {
+        EXPECT_TRUE(WaitFor([&] {
+            Box c = x.Client(Id(f));
+            return Settled(Id(f)) && c.width == 460 && c.height == 298;
+        })) << "settings: " << x.Client(Id(f));
+        f.SetModalResult(mrCancel);
+    });
+    ASSERT_TRUE(Testing::ClickMenu(*MainForm->ViewSettings));
+}
+
 TEST_F(Desktop, SettingsWindowAboveTheStayOnTopWindows)
 {
     auto stayOnTop = ShowStayOnTop();
