@@ -1,6 +1,7 @@
 #include "model/MixtureEpsilonGraphLine.h"
 
 #include <cmath>
+#include <limits>
 #include <utility>
 #include <vector>
 
@@ -110,14 +111,15 @@ bool ComputeMeasuredCurves(MixtureEpsilonGraphLine& epsilon1, MixtureEpsilonGrap
         return false;
 
     const double NaN = std::nan("");
+    // Without a branch per row: what is not finite widens nothing.
+    auto finite = [](double y) { return std::fabs(y) <= std::numeric_limits<double>::max(); };
     struct Range {
         double min = LargestValue, max = LowestValue;
         bool widened = false;
-        void Widen(double y) {
-            if (!std::isfinite(y)) return;
-            if (y < min) min = y;
-            if (y > max) max = y;
-            widened = true;
+        [[gnu::always_inline]] void Widen(double y, bool finite) {
+            min = finite && y < min ? y : min;
+            max = finite && y > max ? y : max;
+            widened |= finite;
         }
     } r1, r2, rd;
     const double* const f = epsilon1.xValues;
@@ -127,12 +129,14 @@ bool ComputeMeasuredCurves(MixtureEpsilonGraphLine& epsilon1, MixtureEpsilonGrap
     double* const yd = delta.yValues;
     for (std::int32_t i = 0; i < points; ++i) {
         const double e1 = y1[i], e2 = y2[i];
-        r1.Widen(e1);
-        r2.Widen(e2);
+        const bool finite1 = finite(e1), finite2 = finite(e2);
+        r1.Widen(e1, finite1);
+        r2.Widen(e2, finite2);
         // e' of 0 has no loss tangent; what is not finite is stored as NaN.
-        double d = (!std::isfinite(e1) || !std::isfinite(e2) || e1 == 0.0) ? NaN : e2 / e1;
-        if (!std::isfinite(d)) d = NaN;
-        rd.Widen(d);
+        const double ratio = e2 / e1;
+        const bool defined = finite1 && finite2 && e1 != 0.0 && finite(ratio);
+        const double d = defined ? ratio : NaN;
+        rd.Widen(d, defined);
         xd[i] = f[i];
         yd[i] = d;
     }
