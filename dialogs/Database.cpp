@@ -117,6 +117,7 @@ TDatabaseForm::TDatabaseForm(TComponent* owner) : TForm(owner)
     NameLabel->SetCaption(Cp1250("Název"));
     DatabaseStringGrid = new TStringGrid(DatabasePanel);
     DatabaseStringGrid->SetBounds(1, 24, 476, 233);
+    DatabaseStringGrid->SetBorderStyle(bsNone);
     DatabaseStringGrid->SetColCount(6);
     DatabaseStringGrid->SetRowCount(1);
     DatabaseStringGrid->SetDefaultColWidth(75);
@@ -169,7 +170,9 @@ void TDatabaseForm::DrawHeader()
         };
         setFont(true, -15);
         const int letterWidth = c.TextWidth(cap.letter);
-        setFont(cap.symbolIndex, -9);
+        // The infinity sign needs more pixels than a digit to be read.
+        const int indexHeight = cap.symbolIndex ? -13 : -9;
+        setFont(cap.symbolIndex, indexHeight);
         const int indexWidth = *cap.index ? c.TextWidth(cap.index) : 0;
         setFont(false, -13);
         const int unitWidth = c.TextWidth(cap.unit);
@@ -179,8 +182,8 @@ void TDatabaseForm::DrawHeader()
         c.TextOut(x, 3, cap.letter);
         x += letterWidth;
         if (*cap.index) {
-            setFont(cap.symbolIndex, -9);
-            c.TextOut(x, 11, cap.index);
+            setFont(cap.symbolIndex, indexHeight);
+            c.TextOut(x, cap.symbolIndex ? 8 : 11, cap.index);
             x += indexWidth;
         }
         setFont(false, -13);

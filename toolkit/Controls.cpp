@@ -129,23 +129,21 @@ void* TBitmap::Image() { return const_cast<QImage*>(&impl_->canvas->Image()); }
 
 // ---------------------------------------------------------------- TSizeConstraints
 
-namespace {
 void ApplyConstraints(TControl* c)
 {
-    TControlImpl* impl = c->Impl();
+    TControlImpl* impl = c ? c->Impl() : nullptr;
     if (!impl || !impl->widget)
         return;
     const TSizeConstraints& k = c->Constraints();
     QWidget* w = impl->widget;
     int fw = 0, fh = 0;
-    if (w->isWindow() && w->isVisible()) {
-        fw = w->frameGeometry().width() - w->width();
-        fh = w->frameGeometry().height() - w->height();
+    if (w->isWindow()) {
+        fw = impl->frame.left() + impl->frame.right();
+        fh = impl->frame.top() + impl->frame.bottom();
     }
     w->setMinimumSize(std::max(0, k.MinWidth() - fw), std::max(0, k.MinHeight() - fh));
     w->setMaximumSize(k.MaxWidth() > 0 ? std::max(0, k.MaxWidth() - fw) : QWIDGETSIZE_MAX,
                       k.MaxHeight() > 0 ? std::max(0, k.MaxHeight() - fh) : QWIDGETSIZE_MAX);
-}
 }
 
 void TSizeConstraints::SetMinWidth(int v)
@@ -202,11 +200,13 @@ TControl* TControlImpl::ControlAt(QWidget* w)
 void TControlImpl::ApplyFont(const TFont& f)
 {
     widget->setFont(ToQFont(f));
+    // The font colour of an enabled control; a disabled one is drawn in the
+    // desktop's disabled colours.
     QPalette p = widget->palette();
     QColor c = ToQColor(f.Color());
-    p.setColor(QPalette::WindowText, c);
-    p.setColor(QPalette::Text, c);
-    p.setColor(QPalette::ButtonText, c);
+    for (QPalette::ColorGroup g : {QPalette::Active, QPalette::Inactive})
+        for (QPalette::ColorRole r : {QPalette::WindowText, QPalette::Text, QPalette::ButtonText})
+            p.setColor(g, r, c);
     widget->setPalette(p);
 }
 
@@ -424,25 +424,53 @@ TForm* TControl::ParentForm() const
     return dynamic_cast<TForm*>(const_cast<TControl*>(c));
 }
 
-namespace {
-QRect Outer(const QWidget* w)
+void FrameMaybeChanged(TControlImpl* impl)
 {
-    if (w->isWindow() && w->isVisible())
-        return w->frameGeometry();
-    return w->geometry();
+    QWidget* w = impl ? impl->widget : nullptr;
+    if (!w || !w->isWindow() || !w->isVisible() || !w->windowHandle())
+        return;
+    QMargins m = w->windowHandle()->frameMargins();
+    if (m.isNull() || (impl->frameKnown && m == impl->frame))
+        return;  // none reported yet (or none at all), or unchanged
+    impl->frame = m;
+    impl->frameKnown = true;
+    if (impl->outerWidth >= 0 || impl->outerHeight >= 0) {
+        int width = impl->outerWidth >= 0 ? impl->outerWidth - m.left() - m.right() : w->width();
+        int height = impl->outerHeight >= 0 ? impl->outerHeight - m.top() - m.bottom() : w->height();
+        w->resize(std::max(0, width), std::max(0, height));
+    }
+    ApplyConstraints(impl->owner);
+    impl->Resized();
 }
-QSize FrameExtra(const QWidget* w)
+
+void WindowMoved(TControlImpl* impl)
 {
-    if (w->isWindow() && w->isVisible())
-        return w->frameGeometry().size() - w->size();
-    return QSize(0, 0);
+    // The window manager has put the window where it belongs once the client
+    // stands inside the frame: from then on the frame gives the outer position.
+    QWidget* w = impl->widget;
+    if (impl->posPending && impl->frameKnown && w->isVisible() && w->geometry().topLeft() != impl->outerPos)
+        impl->posPending = false;
+}
+
+namespace {
+// Left, Top, Width, Height: for a window its frame counts (the last one known
+// while it is hidden or before the window manager has reported one).
+QRect Outer(const TControlImpl* impl)
+{
+    const QWidget* w = impl->widget;
+    QRect g = w->geometry();
+    if (!w->isWindow())
+        return g;
+    QMargins m = impl->frame;
+    QPoint pos = impl->posPending ? impl->outerPos : QPoint(g.x() - m.left(), g.y() - m.top());
+    return QRect(pos, QSize(g.width() + m.left() + m.right(), g.height() + m.top() + m.bottom()));
 }
 }
 
-int TControl::Left() const { return Outer(impl_->widget).x(); }
-int TControl::Top() const { return Outer(impl_->widget).y(); }
-int TControl::Width() const { return Outer(impl_->widget).width(); }
-int TControl::Height() const { return Outer(impl_->widget).height(); }
+int TControl::Left() const { return Outer(impl_.get()).x(); }
+int TControl::Top() const { return Outer(impl_.get()).y(); }
+int TControl::Width() const { return Outer(impl_.get()).width(); }
+int TControl::Height() const { return Outer(impl_.get()).height(); }
 void TControl::SetLeft(int v) { SetBounds(v, Top(), Width(), Height()); }
 void TControl::SetTop(int v) { SetBounds(Left(), v, Width(), Height()); }
 void TControl::SetWidth(int v) { SetBounds(Left(), Top(), v, Height()); }
@@ -454,13 +482,13 @@ void TControl::SetBounds(int left, int top, int width, int height)
     width = std::max(0, width);
     height = std::max(0, height);
     if (w->isWindow()) {
-        QSize extra = FrameExtra(w);
-        if (!w->isVisible()) {
-            impl_->outerWidth = width;
-            impl_->outerHeight = height;
-        }
-        w->move(left, top);
-        w->resize(std::max(0, width - extra.width()), std::max(0, height - extra.height()));
+        QMargins m = impl_->frame;
+        impl_->outerWidth = width;
+        impl_->outerHeight = height;
+        impl_->outerPos = QPoint(left, top);
+        impl_->posPending = true;
+        w->move(left, top);  // a window's position is that of its frame
+        w->resize(std::max(0, width - m.left() - m.right()), std::max(0, height - m.top() - m.bottom()));
         impl_->Resized();
     } else {
         w->setGeometry(left, top, width, height);

@@ -3,23 +3,75 @@
 #include <QColorDialog>
 #include <QFile>
 #include <QFileDialog>
+#include <QFileIconProvider>
+#include <QFontMetrics>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QTimer>
+
+#include <algorithm>
 
 #include "toolkit/Forms.h"
 #include "toolkit/Qt_p.h"
 #include "toolkit/Seam_p.h"
+
+namespace {
+// A system dialog runs as a modal window of the program, above its owner.
+int RunModal(QDialog& dlg)
+{
+    ModalWindow up(&dlg);
+    QTimer::singleShot(0, &dlg, [] { StackWindows(); });
+    return dlg.exec();
+}
+}  // namespace
+
+namespace {
+// The platform's boxes put a tab stop every eight average characters; a label
+// here has none of its own, so the tabs become spaces up to the next stop
+// (hair spaces make up the last pixels).
+QString ExpandTabs(const QString& text, const QFont& font)
+{
+    if (!text.contains(QLatin1Char('\t')))
+        return text;
+    QFontMetrics m(font);
+    const int stop = std::max(1, 8 * m.averageCharWidth());
+    const QChar hair(0x200A);
+    const int space = m.horizontalAdvance(QLatin1Char(' '));
+    const int hairWidth = m.inFont(hair) ? m.horizontalAdvance(hair) : 0;
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString& line : lines) {
+        QString out;
+        for (QChar c : line) {
+            if (c != QLatin1Char('\t')) {
+                out += c;
+                continue;
+            }
+            int x = m.horizontalAdvance(out);
+            const int target = (x / stop + 1) * stop;
+            while (x + space <= target) {
+                out += QLatin1Char(' ');
+                x += space;
+            }
+            while (hairWidth > 0 && x + hairWidth <= target) {
+                out += hair;
+                x += hairWidth;
+            }
+        }
+        line = out;
+    }
+    return lines.join(QLatin1Char('\n'));
+}
+}  // namespace
 
 int ShowBox(Testing::MessageKind kind, const std::string& caption, const std::string& text, unsigned buttons)
 {
     if (seam::Active())
         return seam::Box(kind, caption, text, buttons);
     SyncAll();
-    QMessageBox box;
+    QMessageBox box(OwnerWindow());
     box.setWindowTitle(ToQString(caption));
-    box.setText(ToQString(text));
+    box.setText(ExpandTabs(ToQString(text), box.font()));
     box.setWindowModality(Qt::ApplicationModal);
-    box.setWindowFlags(box.windowFlags() | Qt::WindowStaysOnTopHint);
     switch (kind) {
     case Testing::MessageKind::Notice: box.setIcon(QMessageBox::Information); break;
     case Testing::MessageKind::Confirmation: box.setIcon(QMessageBox::Question); break;
@@ -36,7 +88,7 @@ int ShowBox(Testing::MessageKind kind, const std::string& caption, const std::st
     if (buttons & mbCancel) cancel = box.addButton(QMessageBox::Cancel);
     // Esc and the close box: No, else Cancel, else OK.
     box.setEscapeButton(no ? no : cancel ? cancel : ok ? ok : yes);
-    box.exec();
+    RunModal(box);
     QAbstractButton* clicked = box.clickedButton();
     if (!clicked)
         clicked = box.escapeButton();
@@ -82,6 +134,22 @@ QStringList NameFilters(const std::string& filter)
     return out;
 }
 
+// Names files by their names alone: reading a file to learn its type can
+// block for good (a device, a /proc entry).
+class NameOnlyIcons : public QFileIconProvider {
+public:
+    using QFileIconProvider::icon;
+    QIcon icon(const QFileInfo& info) const override { return icon(info.isDir() ? Folder : File); }
+    QString type(const QFileInfo& info) const override
+    {
+        if (info.isDir())
+            return QCoreApplication::translate("QAbstractFileIconProvider", "Folder");
+        if (info.suffix().isEmpty())
+            return QCoreApplication::translate("QAbstractFileIconProvider", "File");
+        return QCoreApplication::translate("QAbstractFileIconProvider", "%1 File").arg(info.suffix());
+    }
+};
+
 // The text a name filter shows with HideNameFilterDetails: all before its last "(".
 QString ShownFilter(const QString& nameFilter)
 {
@@ -99,7 +167,10 @@ bool TOpenDialog::Execute()
         return true;
     }
     SyncAll();
-    QFileDialog dlg;
+    QFileDialog dlg(OwnerWindow());
+    NameOnlyIcons icons;
+    dlg.setIconProvider(&icons);
+    dlg.setOption(QFileDialog::DontUseCustomDirectoryIcons, true);
     dlg.setAcceptMode(save_ ? QFileDialog::AcceptSave : QFileDialog::AcceptOpen);
     dlg.setFileMode(save_ ? QFileDialog::AnyFile : QFileDialog::ExistingFile);
     if (save_)
@@ -120,7 +191,7 @@ bool TOpenDialog::Execute()
     if (!defaultExt_.empty())
         dlg.setDefaultSuffix(QFile::decodeName(defaultExt_.c_str()));
     dlg.setWindowModality(Qt::ApplicationModal);
-    if (dlg.exec() != QDialog::Accepted || dlg.selectedFiles().isEmpty())
+    if (RunModal(dlg) != QDialog::Accepted || dlg.selectedFiles().isEmpty())
         return false;
     fileName_ = QFile::encodeName(dlg.selectedFiles().first()).toStdString();
     // Qt's own dialog answers with the entry as shown, a native one with the whole filter.
@@ -145,7 +216,11 @@ bool TColorDialog::Execute()
         return true;
     }
     SyncAll();
-    QColor c = QColorDialog::getColor(ToQColor(color_), nullptr);
+    QColorDialog dlg(ToQColor(color_), OwnerWindow());
+    dlg.setWindowModality(Qt::ApplicationModal);
+    if (RunModal(dlg) != QDialog::Accepted)
+        return false;
+    QColor c = dlg.selectedColor();
     if (!c.isValid())
         return false;
     color_ = FromQColor(c);

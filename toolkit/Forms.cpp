@@ -1,15 +1,22 @@
 #include "toolkit/Forms.h"
 
 #include <QAbstractEventDispatcher>
+#include <QAbstractNativeEventFilter>
 #include <QCloseEvent>
 #include <QEventLoop>
 #include <QKeyEvent>
+#include <QLibraryInfo>
+#include <QLocale>
 #include <QMenuBar>
 #include <QPointer>
 #include <QProxyStyle>
 #include <QStyle>
+#include <QTranslator>
+#include <QWindow>
 
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
 
 #include "toolkit/Dialogs.h"
 #include "toolkit/Menus.h"
@@ -88,8 +95,18 @@ protected:
     void resizeEvent(QResizeEvent* e) override
     {
         QWidget::resizeEvent(e);
-        if (impl)
+        if (impl) {
             impl->Resized();
+            FrameMaybeChanged(impl);
+        }
+    }
+    void moveEvent(QMoveEvent* e) override
+    {
+        QWidget::moveEvent(e);
+        if (impl) {
+            FrameMaybeChanged(impl);
+            WindowMoved(impl);
+        }
     }
     void changeEvent(QEvent* e) override
     {
@@ -117,36 +134,55 @@ void FormImpl::Resized()
     client->setGeometry(0, h, window->width(), std::max(0, window->height() - h));
 }
 
-std::string FormImpl::ScreenText() const { return Utf8Of(window->windowTitle()); }
-
-// The offscreen platform of the tests cannot raise windows.
-void RaiseWindow(QWidget* w)
+std::string FormImpl::ScreenText() const
 {
-    if (QGuiApplication::platformName() != QLatin1String("offscreen")) {
-        w->raise();
-        w->activateWindow();
-    }
+    auto* f = static_cast<const TForm*>(owner);
+    if (f && f->Caption().empty())
+        return {};
+    return Utf8Of(window->windowTitle().replace(QStringLiteral("[*][*]"), QStringLiteral("[*]")));
 }
 
-// Once the window shows, its frame is known: the outer size asked for before
-// and the size limits (which count the frame) are applied again.
-void AfterShow(TForm* f, TControlImpl* impl)
+bool OnScreen() { return QGuiApplication::platformName() != QLatin1String("offscreen"); }
+
+std::vector<QPointer<QWidget>>& ModalWindows()
 {
-    QWidget* w = impl->widget;
-    QSize extra = w->frameGeometry().size() - w->size();
-    if (impl->outerWidth >= 0 || impl->outerHeight >= 0) {
-        int width = impl->outerWidth >= 0 ? impl->outerWidth - extra.width() : w->width();
-        int height = impl->outerHeight >= 0 ? impl->outerHeight - extra.height() : w->height();
-        impl->outerWidth = impl->outerHeight = -1;
-        w->resize(std::max(0, width), std::max(0, height));
-    }
-    TSizeConstraints& k = f->Constraints();
-    k.SetMinWidth(k.MinWidth());
-    k.SetMaxWidth(k.MaxWidth());
-    impl->Resized();
+    static std::vector<QPointer<QWidget>> v;
+    return v;
+}
+
+QWidget* MainWindow()
+{
+    TForm* m = Application->MainForm();
+    return m ? m->Impl()->widget : nullptr;
+}
+
+// Every window but the main window belongs to it (a modal one to the modal
+// window it was opened from), so the window manager keeps it above its owner.
+void SetOwner(TForm* f)
+{
+    QWidget* w = f->Impl()->widget;
+    QWidget* main = MainWindow();
+    if (!OnScreen() || !main || w == main || !main->windowHandle())
+        return;
+    QWidget* owner = f->Modal() ? OwnerWindow() : main;
+    if (owner == w)
+        owner = main;
+    w->winId();
+    if (w->windowHandle()->transientParent() != owner->windowHandle())
+        w->windowHandle()->setTransientParent(owner->windowHandle());
 }
 
 FormImpl* FormImplOf(const TForm* f) { return static_cast<FormImpl*>(f->Impl()); }
+
+// Brings the window to the front and gives it the focus, then restores the order.
+void RaiseWindow(QWidget* w)
+{
+    if (!OnScreen())
+        return;
+    w->raise();
+    w->activateWindow();
+    StackWindows();
+}
 
 FormImpl* MakeFormImpl()
 {
@@ -219,6 +255,34 @@ public:
     }
 };
 
+// The window manager reports a window's frame in a property of the window,
+// some time after the window shows: look again at every property change.
+class FrameWatch : public QAbstractNativeEventFilter {
+public:
+    bool nativeEventFilter(const QByteArray& type, void* message, qintptr*) override
+    {
+        constexpr unsigned char propertyNotify = 28;
+        if (type != "xcb_generic_event_t")
+            return false;
+        const auto* bytes = static_cast<const unsigned char*>(message);
+        if ((bytes[0] & 0x7F) != propertyNotify)
+            return false;
+        std::uint32_t window = 0;
+        std::memcpy(&window, bytes + 4, sizeof window);
+        QPointer<QWidget> w = QWidget::find(static_cast<WId>(window));
+        if (w && TControlImpl::Of(w))  // after Qt has read the property
+            QMetaObject::invokeMethod(
+                qApp,
+                [w] {
+                    if (w)
+                        if (TControlImpl* impl = TControlImpl::Of(w))
+                            FrameMaybeChanged(impl);
+                },
+                Qt::QueuedConnection);
+        return false;
+    }
+};
+
 void InstallHub()
 {
     static bool done = false;
@@ -228,6 +292,8 @@ void InstallHub()
     auto* hub = new Hub;
     hub->setParent(qApp);
     qApp->installEventFilter(hub);
+    static FrameWatch frames;
+    qApp->installNativeEventFilter(&frames);
     QObject::connect(qApp, &QApplication::focusChanged, hub, [](QWidget*, QWidget* now) {
         if (!now)
             return;
@@ -243,6 +309,31 @@ void InstallHub()
 }
 
 }  // namespace
+
+QWidget* OwnerWindow()
+{
+    for (auto it = ModalWindows().rbegin(); it != ModalWindows().rend(); ++it)
+        if (*it && (*it)->isVisible())
+            return *it;
+    return MainWindow();
+}
+
+void StackWindows()
+{
+    if (!OnScreen())
+        return;
+    for (TForm* f : LiveForms()) {
+        QWidget* w = f->Impl()->widget;
+        if (f->FormStyle() == fsStayOnTop && !f->Modal() && w->isVisible())
+            w->raise();
+    }
+    for (const QPointer<QWidget>& w : ModalWindows())
+        if (w && w->isVisible())
+            w->raise();
+}
+
+ModalWindow::ModalWindow(QWidget* w) { ModalWindows().emplace_back(w); }
+ModalWindow::~ModalWindow() { ModalWindows().pop_back(); }
 
 // ---------------------------------------------------------------- guards
 
@@ -337,7 +428,10 @@ TForm::~TForm()
 void TForm::SetCaption(const std::string& s)
 {
     caption_ = s;
-    FormImplOf(this)->window->setWindowTitle(ToQString(s));
+    // Qt takes "[*]" for its modified mark and shows a doubled one as one; for
+    // an empty title it shows the program's name, for a blank one nothing.
+    QString title = ToQString(s).replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+    FormImplOf(this)->window->setWindowTitle(title.isEmpty() ? QStringLiteral(" ") : title);
 }
 
 int TForm::ClientWidth() const { return FormImplOf(this)->client->width(); }
@@ -372,8 +466,10 @@ void ApplyWindowFlags(TForm* f)
         flags |= Qt::WindowMinimizeButtonHint;
     if (!tool && (f->BorderIcons() & biMaximize))
         flags |= Qt::WindowMaximizeButtonHint;
+    // Stay-on-top windows stay above the main window, their owner, but below
+    // the modal windows (StackWindows); never above other programs.
     if (f->FormStyle() == fsStayOnTop)
-        flags |= Qt::WindowStaysOnTopHint;
+        flags = (flags & ~Qt::WindowType_Mask) | Qt::Tool;
     bool shown = impl->window->isVisible();
     impl->window->setWindowFlags(flags);
     if (shown)
@@ -445,24 +541,49 @@ void TForm::DoHideEvent(bool guarded)
         OnHide(this);
 }
 
+namespace {
+// On screen a window shown before the main window comes up right after it:
+// the window manager keeps a window above its owner only when the owner was
+// there first.
+bool WaitsForOwner(TForm* f)
+{
+    TForm* main = Application->MainForm();
+    return OnScreen() && main && main != f && !main->Impl()->widget->isVisible();
+}
+
+void ShowWindow(TForm* f)
+{
+    SetOwner(f);
+    f->Impl()->widget->show();
+    FrameMaybeChanged(f->Impl());
+}
+}  // namespace
+
 void TForm::Show()
 {
     inConstruction_ = false;
     FormImpl* impl = FormImplOf(this);
+    bool waits = WaitsForOwner(this);
     if (!visible_) {
         visible_ = true;
         try {
             DoShowEvent(false);
         } catch (...) {
             SyncAll();
-            impl->window->show();
+            if (!waits)
+                impl->window->show();
             throw;
         }
         SyncAll();
-        impl->window->show();
-        AfterShow(this, impl);
+        if (!waits)
+            ShowWindow(this);
+        if (this == Application->MainForm())
+            for (TForm* f : LiveForms())
+                if (f != this && f->Visible() && !f->Impl()->widget->isVisible())
+                    ShowWindow(f);
     }
-    RaiseWindow(impl->window);
+    if (!waits)
+        RaiseWindow(impl->window);
 }
 
 void TForm::Hide()
@@ -514,8 +635,10 @@ TModalResult TForm::ShowModal()
     visible_ = true;
     DoShowEvent(true);
     SyncAll();
+    SetOwner(this);
+    ModalWindow up(impl->window);
     impl->window->show();
-    AfterShow(this, impl);
+    FrameMaybeChanged(impl);
     RaiseWindow(impl->window);
     if (seam::Active()) {
         // On screen the window has painted before anybody acts on it.
@@ -736,6 +859,14 @@ void TApplication::Initialize()
         new QApplication(argc, argv);
     }
     QApplication::setQuitOnLastWindowClosed(false);
+    // The system's dialogs and buttons speak the language of the desktop.
+    static QTranslator* qtTexts = nullptr;
+    if (!qtTexts) {
+        qtTexts = new QTranslator(qApp);
+        if (qtTexts->load(QLocale(), QStringLiteral("qtbase"), QStringLiteral("_"),
+                          QLibraryInfo::path(QLibraryInfo::TranslationsPath)))
+            QCoreApplication::installTranslator(qtTexts);
+    }
     if (!dynamic_cast<LayoutStyle*>(QApplication::style()))
         QApplication::setStyle(new LayoutStyle(QApplication::style()->name()));
     InstallHub();

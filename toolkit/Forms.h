@@ -22,7 +22,7 @@
 
 class TMainMenu;
 
-enum TFormBorderStyle { bsNone, bsSingle, bsSizeable, bsDialog, bsToolWindow, bsSizeToolWin };
+using TFormBorderStyle = TBorderStyle;
 enum TFormStyle { fsNormal, fsStayOnTop };
 enum TBorderIcon { biSystemMenu = 1, biMinimize = 2, biMaximize = 4 };
 using TBorderIcons = unsigned;  // or-ed TBorderIcon; 0: no close box

@@ -120,14 +120,25 @@ QString FirstInstalled(QString& chosen, std::initializer_list<const char*> faces
         }
     return chosen;
 }
-QString dialogFamily, symbolFamily;
+QString dialogFamily, smallDialogFamily, symbolFamily;
 
-// The forms place texts side by side at fixed pixels measured in MS Sans Serif:
-// a face of Helvetica's widths keeps them apart; DejaVu Sans is some 15 % wider.
+// The forms place texts side by side at fixed pixels measured in MS Sans Serif,
+// and space words out with blanks: a face of Helvetica's widths keeps them apart
+// (DejaVu Sans is some 15 % wider).
 QString DialogFamily()
 {
     return FirstInstalled(dialogFamily,
                           {"Nimbus Sans", "Liberation Sans", "Arial", "DejaVu Sans Condensed", "DejaVu Sans"});
+}
+
+// Up to 12 pixels, drawn without smoothing, Helvetica's faces lose the accent
+// of "í" in the dot of the "i"; DejaVu Sans Condensed keeps the two apart, with
+// the same widths at these sizes.
+constexpr int smallDialogPixels = 12;
+QString SmallDialogFamily()
+{
+    return FirstInstalled(smallDialogFamily, {"DejaVu Sans Condensed", "Nimbus Sans", "Liberation Sans", "Arial",
+                                              "DejaVu Sans"});
 }
 }  // namespace
 
@@ -156,6 +167,8 @@ QFont ToQFont(const TFont& f)
     else if (h > 0)
         px = std::round(h / CellRatio(family));
     font.setPixelSize(static_cast<int>(std::clamp(px, 1.0, 1000.0)));
+    if (family == DialogFamily() && font.pixelSize() <= smallDialogPixels)
+        font.setFamily(SmallDialogFamily());
     return font;
 }
 
@@ -692,9 +705,41 @@ void QtCanvas::TextOut(int x, int y, const std::string& text)
             p->fillRect(x, y, width, f.metrics->height(), ToQColor(brush_.Color()));
         p->setFont(f.font);
         p->setPen(ToQColor(font_.Color()));
-        p->drawText(x, y + f.metrics->ascent(), s);
+        DrawText(*p, f, x, y + f.metrics->ascent(), s);
     }
     penPos_ = {x + width, y};
+}
+
+// Times' infinity sign falls apart at the small sizes the program writes it in:
+// it is drawn from DejaVu Serif, centred in the width Times gives it, so the
+// texts keep their widths.
+void QtCanvas::DrawText(QPainter& p, const PaintState& f, int x, int baseline, const QString& s)
+{
+    const QChar infinity(0x221E);
+    if (!s.contains(infinity) || f.font.family() != MapFontFamily("Symbol") ||
+        !QFontDatabase::hasFamily(QStringLiteral("DejaVu Serif"))) {
+        p.drawText(x, baseline, s);
+        return;
+    }
+    QFont sign(QStringLiteral("DejaVu Serif"));
+    sign.setPixelSize(f.font.pixelSize());
+    sign.setStyleStrategy(QFont::NoAntialias);
+    const QFontMetrics signMetrics(sign);
+    qsizetype start = 0;
+    while (start < s.size()) {
+        qsizetype at = s.indexOf(infinity, start);
+        const QString run = s.mid(start, at < 0 ? -1 : at - start);
+        p.drawText(x, baseline, run);
+        x += f.metrics->horizontalAdvance(run);
+        if (at < 0)
+            break;
+        const int room = f.metrics->horizontalAdvance(infinity);
+        p.setFont(sign);
+        p.drawText(x + (room - signMetrics.horizontalAdvance(infinity)) / 2, baseline, QString(infinity));
+        p.setFont(f.font);
+        x += room;
+        start = at + 1;
+    }
 }
 
 int QtCanvas::TextWidth(const std::string& text)

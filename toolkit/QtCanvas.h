@@ -61,6 +61,7 @@ protected:
 private:
     struct PaintState;
     const PaintState& Fonts();
+    void DrawText(QPainter& p, const PaintState& f, int x, int baseline, const QString& s);
     void ApplyPen(QPainter& p);
     void Segment(QPainter& p, TPoint a, TPoint b);
     void ThinLine(QPainter& p, TPoint a, TPoint b);

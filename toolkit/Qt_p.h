@@ -55,8 +55,14 @@ struct TControlImpl {
     TFont appliedFont;
     bool fontApplied = false;
     TFont inheritedFont;  // the parent's font last taken over
-    // A window's outer size asked for before its frame was known (-1: none).
+    // Top-level windows: the outer size last asked for (-1: none), applied again
+    // when the window manager reports a new frame; the frame last reported; the
+    // outer position asked for, until the window manager has placed the window.
     int outerWidth = -1, outerHeight = -1;
+    QMargins frame;
+    bool frameKnown = false;
+    QPoint outerPos;
+    bool posPending = false;
     bool inResize = false;     // OnResize is running
     bool resizeAgain = false;  // a resize arrived meanwhile
 
@@ -76,6 +82,27 @@ struct TControlImpl {
     static TControl* ControlAt(QWidget* w);         // the control a widget belongs to (walking up)
     void Register();
     void Unregister();
+};
+
+// A top-level window's frame may have changed (the window manager reports it
+// late, after the window shows): takes it over and applies the outer size and
+// the size limits again.
+void FrameMaybeChanged(TControlImpl* impl);
+// A top-level window moved on screen.
+void WindowMoved(TControlImpl* impl);
+void ApplyConstraints(TControl* c);
+
+// The window a new modal window belongs to: the modal window up last, else the main window.
+QWidget* OwnerWindow();
+// The order of the program's windows, bottom to top: the main window, the
+// stay-on-top windows, the modal windows in the order they came up.
+void StackWindows();
+// Marks a window modal while it is up (modal forms, message boxes, dialogs).
+struct ModalWindow {
+    explicit ModalWindow(QWidget* w);
+    ~ModalWindow();
+    ModalWindow(const ModalWindow&) = delete;
+    ModalWindow& operator=(const ModalWindow&) = delete;
 };
 
 // Mouse events of a widget to its control (guarded); returns whether the

@@ -394,6 +394,9 @@ public:
     void SetDefaultColWidth(int w);
     int DefaultRowHeight() const { return defaultRowHeight_; }
     void SetDefaultRowHeight(int h);
+    // A grid line follows every cell: a column takes its width plus one pixel.
+    TBorderStyle BorderStyle() const { return borderStyle_; }
+    void SetBorderStyle(TBorderStyle b);  // bsNone or bsSingle (the default)
     int FixedRows() const { return 0; }
     int FixedCols() const { return 0; }
     // Cells(col, row); outside the grid: empty text / ignored.
@@ -409,6 +412,7 @@ private:
     struct Data;
     std::unique_ptr<Data> data_;
     int colCount_ = 5, rowCount_ = 5, defaultColWidth_ = 64, defaultRowHeight_ = 24;
+    TBorderStyle borderStyle_ = bsSingle;
 };
 
 // Integer edit with up and down buttons. Reading Value converts the text

@@ -56,8 +56,10 @@ inline QString StripMnemonic(const QString& s)
 
 inline void SetBaseColor(QWidget* w, TColor c)
 {
+    // A disabled field keeps the desktop's disabled look.
     QPalette p = w->palette();
-    p.setColor(QPalette::Base, ToQColor(c));
+    p.setColor(QPalette::Active, QPalette::Base, ToQColor(c));
+    p.setColor(QPalette::Inactive, QPalette::Base, ToQColor(c));
     w->setPalette(p);
 }
 

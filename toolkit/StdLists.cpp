@@ -361,7 +361,7 @@ void TStringGrid::SetColCount(int n)
     QSignalBlocker b(t);
     t->setColumnCount(colCount_);
     for (int c = 0; c < colCount_; ++c)
-        t->setColumnWidth(c, defaultColWidth_);
+        t->setColumnWidth(c, defaultColWidth_ + 1);
 }
 
 void TStringGrid::SetRowCount(int n)
@@ -383,9 +383,16 @@ void TStringGrid::SetDefaultColWidth(int w)
 {
     defaultColWidth_ = w;
     auto* t = WidgetOf<QTableWidget>(this);
-    t->horizontalHeader()->setDefaultSectionSize(w);
+    // Qt draws the grid line inside the cell's section.
+    t->horizontalHeader()->setDefaultSectionSize(w + 1);
     for (int c = 0; c < colCount_; ++c)
-        t->setColumnWidth(c, w);
+        t->setColumnWidth(c, w + 1);
+}
+
+void TStringGrid::SetBorderStyle(TBorderStyle b)
+{
+    borderStyle_ = b;
+    WidgetOf<QTableWidget>(this)->setFrameShape(b == bsNone ? QFrame::NoFrame : QFrame::StyledPanel);
 }
 
 void TStringGrid::SetDefaultRowHeight(int h)

@@ -18,7 +18,8 @@ TTrackBar::TTrackBar(TWinControl* parent) : TWinControl(parent, MakeImpl<QSlider
 {
     auto* s = WidgetOf<QSlider>(this);
     s->setOrientation(Qt::Horizontal);
-    s->setFocusPolicy(Qt::StrongFocus);
+    // The wheel focuses it first, as a click does: its OnEnter runs before the move.
+    s->setFocusPolicy(Qt::WheelFocus);
     Apply();
     QObject::connect(s, &QSlider::valueChanged, s, [this](int v) { Guarded([&] { UserMoved(v); }); });
 }

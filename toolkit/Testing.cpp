@@ -1,16 +1,20 @@
 #include "toolkit/Testing.h"
 
+#include <QAbstractItemView>
 #include <QAbstractScrollArea>
 #include <QAction>
 #include <QCloseEvent>
 #include <QComboBox>
+#include <QCompleter>
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QKeyEvent>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
 #include <QScreen>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QMessageBox>
 #include <QSlider>
 #include <QTabBar>
@@ -185,6 +189,28 @@ bool PressKeyInOpenBox(int key)
     return true;
 }
 
+std::vector<std::string> OpenBoxButtons()
+{
+    std::vector<std::string> out;
+    if (QMessageBox* box = OpenBox())
+        for (QAbstractButton* b : box->buttons())
+            out.push_back(b->text().remove(QLatin1Char('&')).toStdString());
+    return out;
+}
+bool OpenBoxTextBounds(int& x, int& y, int& width, int& height)
+{
+    QMessageBox* box = OpenBox();
+    auto* label = box ? box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label")) : nullptr;
+    if (!label)
+        return false;
+    QRect r(label->mapTo(box, QPoint(0, 0)), label->size());
+    x = r.x();
+    y = r.y();
+    width = r.width();
+    height = r.height();
+    return true;
+}
+
 namespace {
 QFileDialog* OpenFileDialog() { return qobject_cast<QFileDialog*>(QApplication::activeModalWidget()); }
 }
@@ -202,6 +228,26 @@ std::string OpenFileDialogFilter()
 {
     QFileDialog* dlg = OpenFileDialog();
     return dlg ? dlg->selectedNameFilter().toStdString() : std::string();
+}
+bool TypeInOpenFileDialog(const std::string& utf8)
+{
+    QFileDialog* dlg = OpenFileDialog();
+    auto* name = dlg ? dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+    if (!name)
+        return false;
+    name->setFocus(Qt::OtherFocusReason);
+    for (QChar ch : QString::fromStdString(utf8)) {
+        QKeyEvent press(QEvent::KeyPress, 0, Qt::NoModifier, QString(ch));
+        QApplication::sendEvent(name, &press);
+    }
+    return true;
+}
+int OpenFileDialogCompletions()
+{
+    QFileDialog* dlg = OpenFileDialog();
+    auto* name = dlg ? dlg->findChild<QLineEdit*>(QStringLiteral("fileNameEdit")) : nullptr;
+    QCompleter* c = name ? name->completer() : nullptr;
+    return c && c->popup() && c->popup()->isVisible() ? c->completionCount() : 0;
 }
 bool CancelOpenFileDialog()
 {
@@ -666,7 +712,52 @@ bool ScreenEnabled(const TControl& c)
     return !modal || w->window()->windowHandle() == modal;
 }
 
-bool StaysOnTop(const TForm& f) { return f.Impl()->widget->windowFlags() & Qt::WindowStaysOnTopHint; }
+unsigned long WindowId(const TControl& c)
+{
+    QWidget* w = c.Impl()->widget->window();
+    return w->windowHandle() ? static_cast<unsigned long>(w->winId()) : 0;
+}
+
+unsigned long ModalWindowId()
+{
+    QWidget* w = QApplication::activeModalWidget();
+    return w && w->windowHandle() ? static_cast<unsigned long>(w->winId()) : 0;
+}
+
+void BoundsInWindow(const TControl& c, int& x, int& y, int& width, int& height)
+{
+    QWidget* w = c.Impl()->widget;
+    QPoint p = w->mapTo(w->window(), QPoint(0, 0));
+    x = p.x();
+    y = p.y();
+    width = w->width();
+    height = w->height();
+}
+
+bool MenuBarItemBounds(const TMenuItem& item, int& x, int& y, int& width, int& height)
+{
+    QAction* a = item.Impl()->action;
+    for (QObject* o : a->associatedObjects()) {
+        auto* bar = qobject_cast<QMenuBar*>(o);
+        if (!bar)
+            continue;
+        QRect r = bar->actionGeometry(a).translated(bar->mapTo(bar->window(), QPoint(0, 0)));
+        x = r.x();
+        y = r.y();
+        width = r.width();
+        height = r.height();
+        return true;
+    }
+    return false;
+}
+
+TColor DisabledTextColor() { return FromQColor(QApplication::palette().color(QPalette::Disabled, QPalette::WindowText)); }
+
+bool StaysOnTop(const TForm& f)
+{
+    return f.FormStyle() == fsStayOnTop && f.Impl()->widget->windowType() == Qt::Tool &&
+           !(f.Impl()->widget->windowFlags() & Qt::WindowStaysOnTopHint);
+}
 bool HasCloseBox(const TForm& f) { return f.Impl()->widget->windowFlags() & Qt::WindowCloseButtonHint; }
 bool IsToolWindow(const TForm& f) { return f.Impl()->widget->windowType() == Qt::Tool; }
 int PaintCount(const TControl& c)

@@ -45,6 +45,9 @@ void SetUnscripted(bool unscripted);
 std::string OpenBoxText();
 std::string OpenBoxCaption();
 bool PressKeyInOpenBox(int key);
+// Its buttons' texts as shown (UTF-8) and where its text lies in it.
+std::vector<std::string> OpenBoxButtons();
+bool OpenBoxTextBounds(int& x, int& y, int& width, int& height);
 // Unscripted: the file dialog open now: the entries of its file-type list as
 // shown (UTF-8), the chosen one as Qt holds it, and Cancel.
 std::vector<std::string> OpenFileDialogFilters();
@@ -145,9 +148,22 @@ bool ShowsSeparator(const TMenuItem& item);
 std::string ScreenFontFamily(const TControl& c);
 bool OnScreen(const TControl& c);          // really shown by the window system
 bool ScreenEnabled(const TControl& c);     // takes input (own state, parents, modal loop)
+// A tool window kept above the main window and below the modal windows (not above other programs).
 bool StaysOnTop(const TForm& f);
 bool HasCloseBox(const TForm& f);
 bool IsToolWindow(const TForm& f);
 int PaintCount(const TControl& c);         // paints of the control (a form: of its window) so far
+
+// --- the window system itself (tests on a real X server)
+unsigned long WindowId(const TControl& c);  // the X window of the control's window (0: none yet)
+unsigned long ModalWindowId();               // the modal window up now (0: none)
+// Where the control lies in its window, the menu bar counted.
+void BoundsInWindow(const TControl& c, int& x, int& y, int& width, int& height);
+// Where a top-level menu item's title lies in its window; false for other items.
+bool MenuBarItemBounds(const TMenuItem& item, int& x, int& y, int& width, int& height);
+TColor DisabledTextColor();  // the desktop's text colour of disabled controls
+// Unscripted: types into the file name field of the file dialog open now.
+bool TypeInOpenFileDialog(const std::string& utf8);
+int OpenFileDialogCompletions();  // the completions its file name field offers now
 
 }  // namespace Testing

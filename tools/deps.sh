@@ -13,13 +13,17 @@ vorn_need() {
 }
 
 vorn_build_deps() {
-  # Nimbus Sans and Nimbus Roman stand in for the fonts the windows were designed with.
-  vorn_need make cmake g++ qt6-base-dev libgl-dev fonts-dejavu-core fonts-urw-base35
+  # DejaVu Sans Condensed and Nimbus Roman stand in for the fonts the windows were
+  # designed with; Qt's own texts (dialogs, buttons) in the desktop's language.
+  vorn_need make cmake g++ qt6-base-dev libgl-dev fonts-dejavu-core fonts-dejavu-extra fonts-urw-base35 \
+    qt6-translations-l10n
 }
 
 vorn_test_deps() {
   vorn_build_deps
   vorn_need libgtest-dev libgmock-dev libbenchmark-dev locales
+  # The on-screen tests: a virtual X server with a window manager, read through Xlib.
+  vorn_need xvfb openbox libx11-dev x11-utils xdotool
   # The tests read and write numbers under a decimal-comma locale.
   if ! locale -a 2>/dev/null | grep -qi '^cs_CZ\.utf-\?8$'; then
     local sudo=()

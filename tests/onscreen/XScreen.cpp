@@ -1,0 +1,243 @@
+#include "onscreen/XScreen.h"
+
+#include <X11/Xatom.h>
+#include <X11/Xlib.h>
+#include <X11/Xutil.h>
+
+#include <chrono>
+#include <map>
+#include <stdexcept>
+#include <thread>
+#include <vector>
+
+#include "toolkit/Testing.h"
+
+namespace onscreen {
+
+namespace {
+template <class T>
+struct XFreeing {
+    T* p = nullptr;
+    ~XFreeing()
+    {
+        if (p)
+            XFree(p);
+    }
+};
+
+int IgnoreErrors(Display*, XErrorEvent*) { return 0; }  // a window may go away while we look
+}  // namespace
+
+XScreen::XScreen() : d_(XOpenDisplay(nullptr))
+{
+    if (!d_)
+        throw std::runtime_error("cannot open the X display");
+    XSetErrorHandler(IgnoreErrors);
+}
+
+XScreen::~XScreen() { XCloseDisplay(d_); }
+
+bool XScreen::WindowManager() const
+{
+    Atom check = XInternAtom(d_, "_NET_SUPPORTING_WM_CHECK", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long n = 0, after = 0;
+    XFreeing<unsigned char> data;
+    if (XGetWindowProperty(d_, DefaultRootWindow(d_), check, 0, 1, False, XA_WINDOW, &type, &format, &n, &after,
+                           &data.p) != Success)
+        return false;
+    return n == 1;
+}
+
+bool XScreen::Viewable(unsigned long w) const
+{
+    XWindowAttributes a;
+    return w && XGetWindowAttributes(d_, w, &a) && a.map_state == IsViewable;
+}
+
+unsigned long XScreen::TopLevel(unsigned long w) const
+{
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int n = 0;
+    while (w) {
+        if (!XQueryTree(d_, w, &root, &parent, &children, &n))
+            return 0;
+        if (children)
+            XFree(children);
+        if (parent == root)
+            return w;
+        w = parent;
+    }
+    return 0;
+}
+
+int XScreen::StackIndex(unsigned long w) const
+{
+    unsigned long top = TopLevel(w);
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int n = 0;
+    if (!top || !XQueryTree(d_, DefaultRootWindow(d_), &root, &parent, &children, &n))
+        return -1;
+    int index = -1;
+    for (unsigned int i = 0; i < n; ++i)
+        if (children[i] == top)
+            index = static_cast<int>(i);  // bottom first
+    if (children)
+        XFree(children);
+    return index;
+}
+
+bool XScreen::Over(unsigned long a, unsigned long b) const
+{
+    int ia = StackIndex(a), ib = StackIndex(b);
+    return ia >= 0 && ib >= 0 && ia > ib;
+}
+
+Box XScreen::Client(unsigned long w) const
+{
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(d_, w, &a))
+        return {};
+    int x = 0, y = 0;
+    Window child = 0;
+    XTranslateCoordinates(d_, w, DefaultRootWindow(d_), 0, 0, &x, &y, &child);
+    return {x, y, a.width, a.height};
+}
+
+Box XScreen::Outer(unsigned long w) const
+{
+    unsigned long top = TopLevel(w);
+    XWindowAttributes a;
+    if (!top || !XGetWindowAttributes(d_, top, &a))
+        return {};
+    return {a.x, a.y, a.width + 2 * a.border_width, a.height + 2 * a.border_width};
+}
+
+Frame XScreen::Extents(unsigned long w) const
+{
+    Atom extents = XInternAtom(d_, "_NET_FRAME_EXTENTS", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long n = 0, after = 0;
+    XFreeing<unsigned char> data;
+    if (XGetWindowProperty(d_, w, extents, 0, 4, False, XA_CARDINAL, &type, &format, &n, &after, &data.p) !=
+            Success ||
+        n != 4)
+        return {};
+    auto* v = reinterpret_cast<long*>(data.p);
+    return {v[0], v[1], v[2], v[3]};
+}
+
+void XScreen::MinimumSize(unsigned long w, int& width, int& height) const
+{
+    XSizeHints hints{};
+    long supplied = 0;
+    width = height = 0;
+    if (XGetWMNormalHints(d_, w, &hints, &supplied) && (hints.flags & PMinSize)) {
+        width = hints.min_width;
+        height = hints.min_height;
+    }
+}
+
+std::string XScreen::Title(unsigned long w) const
+{
+    Atom name = XInternAtom(d_, "_NET_WM_NAME", False);
+    Atom utf8 = XInternAtom(d_, "UTF8_STRING", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long n = 0, after = 0;
+    XFreeing<unsigned char> data;
+    if (XGetWindowProperty(d_, w, name, 0, 1024, False, utf8, &type, &format, &n, &after, &data.p) != Success ||
+        !data.p)
+        return {};
+    return std::string(reinterpret_cast<char*>(data.p), n);
+}
+
+unsigned long XScreen::TransientFor(unsigned long w) const
+{
+    Window owner = 0;
+    return XGetTransientForHint(d_, w, &owner) ? owner : 0;
+}
+
+namespace {
+Rgb ToRgb(unsigned long p) { return {static_cast<int>((p >> 16) & 0xFF), static_cast<int>((p >> 8) & 0xFF), static_cast<int>(p & 0xFF)}; }
+}
+
+Rgb XScreen::Pixel(unsigned long w, int x, int y) const
+{
+    XImage* im = XGetImage(d_, w, x, y, 1, 1, AllPlanes, ZPixmap);
+    if (!im)
+        return {-1, -1, -1};
+    Rgb c = ToRgb(XGetPixel(im, 0, 0));
+    XDestroyImage(im);
+    return c;
+}
+
+std::string XScreen::Pixels(unsigned long w, Box b) const
+{
+    std::string out;
+    XImage* im = XGetImage(d_, w, b.x, b.y, static_cast<unsigned>(b.width), static_cast<unsigned>(b.height),
+                           AllPlanes, ZPixmap);
+    if (!im)
+        return out;
+    for (int y = 0; y < b.height; ++y)
+        for (int x = 0; x < b.width; ++x) {
+            unsigned long p = XGetPixel(im, x, y);
+            out += static_cast<char>(p >> 16);
+            out += static_cast<char>(p >> 8);
+            out += static_cast<char>(p);
+        }
+    XDestroyImage(im);
+    return out;
+}
+
+Rgb XScreen::Ink(unsigned long w, Box b) const
+{
+    std::string px = Pixels(w, b);
+    std::map<unsigned long, int> count;
+    std::vector<unsigned long> all;
+    for (std::size_t i = 0; i + 2 < px.size(); i += 3) {
+        unsigned long p = (static_cast<unsigned char>(px[i]) << 16) | (static_cast<unsigned char>(px[i + 1]) << 8) |
+                          static_cast<unsigned char>(px[i + 2]);
+        ++count[p];
+        all.push_back(p);
+    }
+    if (all.empty())
+        return {-1, -1, -1};
+    unsigned long background = 0;
+    int most = 0;
+    for (auto [p, n] : count)
+        if (n > most) {
+            most = n;
+            background = p;
+        }
+    Rgb bg = ToRgb(background), ink = bg;
+    int far = -1;
+    for (unsigned long p : all) {
+        Rgb c = ToRgb(p);
+        int d = std::abs(c.r - bg.r) + std::abs(c.g - bg.g) + std::abs(c.b - bg.b);
+        if (d > far) {
+            far = d;
+            ink = c;
+        }
+    }
+    return ink;
+}
+
+bool WaitFor(const std::function<bool()>& condition, int timeoutMs)
+{
+    auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMs);
+    while (true) {
+        Testing::ProcessEvents();
+        if (condition())
+            return true;
+        if (std::chrono::steady_clock::now() > end)
+            return false;
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));  // the server and the window manager work meanwhile
+    }
+}
+
+}  // namespace onscreen

@@ -1,0 +1,57 @@
+#pragma once
+// The X server as another client sees it: stacking order, geometry, frame
+// extents, size hints, titles and pixels of the windows of the program.
+#include <cstdint>
+#include <functional>
+#include <string>
+
+struct _XDisplay;
+
+namespace onscreen {
+
+struct Box {
+    int x = 0, y = 0, width = 0, height = 0;
+    bool operator==(const Box&) const = default;
+};
+struct Frame {
+    long left = 0, right = 0, top = 0, bottom = 0;
+};
+struct Rgb {
+    int r = 0, g = 0, b = 0;
+    bool operator==(const Rgb&) const = default;
+};
+
+class XScreen {
+public:
+    XScreen();  // the display of DISPLAY
+    ~XScreen();
+    XScreen(const XScreen&) = delete;
+    XScreen& operator=(const XScreen&) = delete;
+
+    bool WindowManager() const;  // a window manager runs
+    bool Viewable(unsigned long w) const;
+    // Whether a is stacked above b (each by the frame the window manager put around it).
+    bool Over(unsigned long a, unsigned long b) const;
+    Box Outer(unsigned long w) const;   // the frame on screen (the window itself without a manager)
+    Box Client(unsigned long w) const;  // the window on screen
+    Frame Extents(unsigned long w) const;  // _NET_FRAME_EXTENTS (0 when there are none)
+    void MinimumSize(unsigned long w, int& width, int& height) const;  // WM_NORMAL_HINTS
+    std::string Title(unsigned long w) const;  // _NET_WM_NAME, UTF-8
+    unsigned long TransientFor(unsigned long w) const;
+    // Pixels of the window as the server shows them (client coordinates).
+    Rgb Pixel(unsigned long w, int x, int y) const;
+    // The rectangle's pixels, row by row.
+    std::string Pixels(unsigned long w, Box b) const;
+    // The pixel of the rectangle that differs most from its commonest colour.
+    Rgb Ink(unsigned long w, Box b) const;
+
+private:
+    unsigned long TopLevel(unsigned long w) const;
+    int StackIndex(unsigned long w) const;
+    _XDisplay* d_ = nullptr;
+};
+
+// Runs the program's events until the condition holds; false after the timeout.
+bool WaitFor(const std::function<bool()>& condition, int timeoutMs = 10000);
+
+}  // namespace onscreen
