@@ -119,6 +119,7 @@ namespace vorn {
 class MaterialEpsilonGraphLine;
 class MixtureEpsilonGraphLine;
 class DeltaGraphLine;
+class ColeColeGraphLine;
 
 // The e', e'' and tg d curves of one material, or of one mixing rule, in one
 // pass over their common sweep: the same points, values, flags and axis
@@ -129,6 +130,12 @@ bool ComputeMaterialCurves(MaterialEpsilonGraphLine& epsilon1, MaterialEpsilonGr
                            DeltaGraphLine& delta, std::int32_t count);
 bool ComputeMixtureCurves(MixtureEpsilonGraphLine& epsilon1, MixtureEpsilonGraphLine& epsilon2, DeltaGraphLine& delta,
                           std::int32_t count);
+// A measured mixture's e', e'' and tg d curves and its Cole-Cole ranges in one
+// pass over the rows: the same values and axis widenings, in the same order,
+// as computing the four one after another. False (and nothing done) when the
+// curves are not linked as a measured mixture links them.
+bool ComputeMeasuredCurves(MixtureEpsilonGraphLine& epsilon1, MixtureEpsilonGraphLine& epsilon2, DeltaGraphLine& delta,
+                           ColeColeGraphLine& coleCole, std::int32_t count);
 // MixValue of n pairs: out[i] = MixValue(rule, e1[i], e2[i], v, k).
 void MixValues(MixingRule rule, const double* e1, const double* e2, std::int32_t n, double v, double k, double* out);
 

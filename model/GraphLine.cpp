@@ -184,6 +184,120 @@ struct SquareBlocks {
 
 // IsSkipValue or IsNoValue: both marks lie far below -1e99.
 inline bool IsMark(double y) { return y < -1e99 && (IsSkipValue(y) || IsNoValue(y)); }
+
+// The second of two lines drawn together.
+SquareBlocks drawSquaresToo;
+
+void SetLinePen(const GraphLine& line)
+{
+    TPen& pen = line.canvas->Pen();
+    pen.SetWidth(2);
+    pen.SetStyle(psSolid);
+    pen.SetColor(line.color);
+}
+
+// The squares of one points-only line on defined axes, from its first end
+// point (made here) through its points to its last (made by Finish).
+class SquarePass {
+public:
+    SquarePass(const GraphLine& line, SquareBlocks& blocks, const AxisMapping& mx, const AxisMapping& my,
+               const int* lanes)
+        : line(line),
+          blocks(blocks),
+          mx(mx),
+          my(my),
+          ox(line.xAxis->originX),
+          oy(line.yAxis->originY),
+          xmin(line.xAxis->min),
+          xmax(line.xAxis->max),
+          lanes(lanes),
+          quickY(!my.flat && !my.log),
+          quickX(!mx.flat && !mx.log)
+    {
+        const long long xLength = std::max(line.xAxis->length, 1), yLength = std::max(line.yAxis->length, 1);
+        // Three axis lengths each way, at most 8192 pixels wide and high.
+        blocks.Start(ox - std::min(xLength, 2730LL), oy - std::min(2 * yLength, 5460LL), std::min(3 * xLength, 8192LL),
+                     std::min(3 * yLength, 8192LL));
+        if (line.hasEdgePoints)
+            Square(line.leftEdgeX, line.leftEdgeY, -1);
+        else if (line.hasExtraPoints)
+            Square(line.lowX, line.lowY, -1);
+    }
+
+    // Point i, with its pixel column when known (a lane).
+    void Point(std::int32_t i, const int* lane)
+    {
+        // The common case in short: a linear y axis and a finite y that is no
+        // mark, as in the polyline.
+        const double y = line.yValues[i];
+        if (!quickY || !(y >= -1e99 && y <= std::numeric_limits<double>::max())) {
+            Square(line.xValues[i], y, i);
+            return;
+        }
+        int px;
+        if (lane) {
+            px = *lane;
+            if (px < FirstPixel)
+                return;
+        } else {
+            const double x = line.xValues[i];
+            if (!quickX || !std::isfinite(x)) {
+                Square(x, y, i);
+                return;
+            }
+            if (x < xmin || x > xmax)
+                return;
+            px = mx.FactorOf(x);
+        }
+        const long long X = ox + px, Y = oy - my.FactorOf(y);
+        if (X != blocks.lastX || Y != blocks.lastY || blocks.squares.empty())
+            blocks.Add(X, Y);
+    }
+
+    // The last end point, then the squares with the pen as it is.
+    void Finish(TCanvas& canvas)
+    {
+        if (line.hasEdgePoints)
+            Square(line.rightEdgeX, line.rightEdgeY, line.count);
+        else if (line.hasExtraPoints)
+            Square(line.highX, line.highY, line.count);
+        canvas.Rectangles(blocks.squares.data(), static_cast<int>(blocks.squares.size()));
+        blocks.Finish();
+    }
+
+private:
+    void Square(double x, double y, std::int32_t i)
+    {
+        int px = 0, py = 0;
+        if (lanes && i >= 0 && i < line.count) {
+            px = lanes[i];
+            if (px < FirstPixel)
+                return;  // outside the x range
+        } else {
+            if (!std::isfinite(x) || x < xmin || x > xmax)
+                return;
+            mx.FactorPixel(x, px);
+        }
+        if (!std::isfinite(y) || IsMark(y))
+            return;
+        my.FactorPixel(y, py);
+        blocks.Add(ox + px, oy - py);
+    }
+
+    const GraphLine& line;
+    SquareBlocks& blocks;
+    const AxisMapping mx, my;
+    const long long ox, oy;
+    const double xmin, xmax;
+    const int* const lanes;  // the x pixels of every point, or null
+    const bool quickY, quickX;
+};
+
+bool Drawable(const GraphLine& line)
+{
+    return line.visible && line.canvas && line.xAxis && line.yAxis && line.xAxis->IsDefined() &&
+           line.yAxis->IsDefined();
+}
 }  // namespace
 
 GraphLine::GraphLine(TCanvas* canvas, TColor color, bool ownsValues, bool pointsOnly)
@@ -275,12 +389,9 @@ void GraphLine::ComputeFrame(std::int32_t n, const ValueFunction& value) { RunCo
 
 void GraphLine::Draw()
 {
-    if (!visible || !canvas || !xAxis || !yAxis || !xAxis->IsDefined() || !yAxis->IsDefined())
+    if (!Drawable(*this))
         return;
-    TPen& pen = canvas->Pen();
-    pen.SetWidth(2);
-    pen.SetStyle(psSolid);
-    pen.SetColor(color);
+    SetLinePen(*this);
     const AxisMapping mx = AxisMapping::FromShownRange(*xAxis);
     const AxisMapping my = AxisMapping::FromShownRange(*yAxis);
     const long long ox = xAxis->originX, oy = yAxis->originY;
@@ -299,80 +410,21 @@ void GraphLine::Draw()
 
     if (pointsOnly) {
         // A square per point, nothing between them.
-        const int* const lanes = known ? known->lane.data() : nullptr;
-        const long long xLength = std::max(xAxis->length, 1), yLength = std::max(yAxis->length, 1);
-        SquareBlocks& blocks = drawSquares;
-        // Three axis lengths each way, at most 8192 pixels wide and high.
-        blocks.Start(ox - std::min(xLength, 2730LL), oy - std::min(2 * yLength, 5460LL), std::min(3 * xLength, 8192LL),
-                     std::min(3 * yLength, 8192LL));
-        auto square = [&](double x, double y, std::int32_t i) {
-            int px = 0, py = 0;
-            if (lanes && i >= 0 && i < n) {
-                px = lanes[i];
-                if (px < FirstPixel)
-                    return;  // outside the x range
-            } else {
-                if (!std::isfinite(x) || x < xmin || x > xmax)
-                    return;
-                mx.FactorPixel(x, px);
-            }
-            if (!std::isfinite(y) || IsMark(y))
-                return;
-            my.FactorPixel(y, py);
-            blocks.Add(ox + px, oy - py);
-        };
-        if (hasEdgePoints)
-            square(leftEdgeX, leftEdgeY, -1);
-        else if (hasExtraPoints)
-            square(lowX, lowY, -1);
-        // The common case in short: a linear y axis and a finite y that is no
-        // mark, as in the polyline below.
-        const bool quickY = !my.flat && !my.log;
-        const bool quickX = !mx.flat && !mx.log;
-        // One point: its y, and its pixel column when known (a lane).
-        auto point = [&](std::int32_t i, const int* lane) {
-            const double y = ys[i];
-            if (!quickY || !(y >= -1e99 && y <= std::numeric_limits<double>::max())) {
-                square(xs[i], y, i);
-                return;
-            }
-            int px;
-            if (lane) {
-                px = *lane;
-                if (px < FirstPixel)
-                    return;
-            } else {
-                const double x = xs[i];
-                if (!quickX || !std::isfinite(x)) {
-                    square(x, y, i);
-                    return;
-                }
-                if (x < xmin || x > xmax)
-                    return;
-                px = mx.FactorOf(x);
-            }
-            const long long X = ox + px, Y = oy - my.FactorOf(y);
-            if (X != blocks.lastX || Y != blocks.lastY || blocks.squares.empty())
-                blocks.Add(X, Y);
-        };
+        SquarePass pass(*this, drawSquares, mx, my, known ? known->lane.data() : nullptr);
         if (runsOnly) {
             ForEachLaneRun(mx, xs, static_cast<std::size_t>(n), xmin, xmax,
                            [&](std::size_t first, std::size_t last, int lane) {
                                if (lane < FirstPixel)
                                    return;  // the whole run lies outside the x range
                                for (std::size_t i = first; i <= last; ++i)
-                                   point(static_cast<std::int32_t>(i), &lane);
+                                   pass.Point(static_cast<std::int32_t>(i), &lane);
                            });
         } else {
+            const int* const lanes = known ? known->lane.data() : nullptr;
             for (std::int32_t i = 0; xs && ys && i < n; ++i)
-                point(i, lanes ? lanes + i : nullptr);
+                pass.Point(i, lanes ? lanes + i : nullptr);
         }
-        if (hasEdgePoints)
-            square(rightEdgeX, rightEdgeY, n);
-        else if (hasExtraPoints)
-            square(highX, highY, n);
-        canvas->Rectangles(blocks.squares.data(), static_cast<int>(blocks.squares.size()));
-        blocks.Finish();
+        pass.Finish(*canvas);
         return;
     }
 
@@ -479,6 +531,37 @@ void GraphLine::Draw()
         canvas->LineTo(out[k].x, out[k].y);
 }
 
+void DrawSquaresTogether(GraphLine& first, GraphLine& second)
+{
+    // Only large points-only lines over the very same x values on a
+    // logarithmic x axis: their runs of x pixels are found once for both.
+    const bool together = &first != &second && Drawable(first) && Drawable(second) && first.pointsOnly &&
+                          second.pointsOnly && first.xAxis == second.xAxis && first.xValues == second.xValues &&
+                          first.count == second.count && first.xValues && first.yValues && second.yValues &&
+                          static_cast<std::size_t>(first.count) > KeptPoints;
+    const AxisMapping mx = together ? AxisMapping::FromShownRange(*first.xAxis) : AxisMapping{};
+    if (!together || !mx.log || mx.flat) {
+        first.Draw();
+        second.Draw();
+        return;
+    }
+    SquarePass one(first, drawSquares, mx, AxisMapping::FromShownRange(*first.yAxis), nullptr);
+    SquarePass two(second, drawSquaresToo, mx, AxisMapping::FromShownRange(*second.yAxis), nullptr);
+    ForEachLaneRun(mx, first.xValues, static_cast<std::size_t>(first.count), first.xAxis->min, first.xAxis->max,
+                   [&](std::size_t from, std::size_t to, int lane) {
+                       if (lane < FirstPixel)
+                           return;  // the whole run lies outside the x range
+                       for (std::size_t i = from; i <= to; ++i)
+                           one.Point(static_cast<std::int32_t>(i), &lane);
+                       for (std::size_t i = from; i <= to; ++i)
+                           two.Point(static_cast<std::int32_t>(i), &lane);
+                   });
+    SetLinePen(first);
+    one.Finish(*first.canvas);
+    SetLinePen(second);
+    two.Finish(*second.canvas);
+}
+
 void ReleaseDrawScratch()
 {
     // Buffers of a usual paint are kept for their capacity; those of a large
@@ -491,6 +574,8 @@ void ReleaseDrawScratch()
         std::vector<TPoint>().swap(drawPath);
     if (drawSquares.squares.capacity() > large || drawSquares.bits.capacity() > large)
         drawSquares = SquareBlocks{};
+    if (drawSquaresToo.squares.capacity() > large || drawSquaresToo.bits.capacity() > large)
+        drawSquaresToo = SquareBlocks{};
 }
 
 EpsilonGraphLine::~EpsilonGraphLine() = default;

@@ -82,6 +82,10 @@ private:
 // afresh. Called at the end of every paint.
 void ReleaseDrawScratch();
 
+// first.Draw() and then second.Draw(), with the pixels of the x values found
+// once when both are points-only lines over the same x values.
+void DrawSquaresTogether(GraphLine& first, GraphLine& second);
+
 // A line of e' or e''.
 class EpsilonGraphLine : public GraphLine {
 public:
@@ -124,6 +128,9 @@ public:
     ~ColeColeGraphLine() override;
     void Compute(std::int32_t count) override;
     void ShareData();
+    // The axis ranges from the finite values of the shared points: e' from
+    // xmin to xmax, e'' from 0 to ymax (have: there was such a value).
+    void SetDataRanges(double xmin, double xmax, bool haveX, double ymax, bool haveY);
 
     EpsilonGraphLine* epsilon1Line = nullptr;
     EpsilonGraphLine* epsilon2Line = nullptr;

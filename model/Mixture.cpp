@@ -160,6 +160,12 @@ void Mixture::Recompute(bool sameScale, bool enlargementTo0, bool archSameScale,
         const bool together = epsilon1Lines[rule] != nullptr && epsilon2Lines[rule] != nullptr &&
                               deltaLines[rule] != nullptr &&
                               ComputeMixtureCurves(*epsilon1Lines[rule], *epsilon2Lines[rule], *deltaLines[rule], count);
+        // A measured mixture's four curves go in one pass over its rows.
+        if (!together && measured && epsilon1Lines[rule] != nullptr && epsilon2Lines[rule] != nullptr &&
+            deltaLines[rule] != nullptr && coleColeLines[rule] != nullptr &&
+            ComputeMeasuredCurves(*epsilon1Lines[rule], *epsilon2Lines[rule], *deltaLines[rule],
+                                  *coleColeLines[rule], count))
+            continue;
         GraphLine* lines[] = {epsilon1Lines[rule], epsilon2Lines[rule], deltaLines[rule], coleColeLines[rule]};
         for (GraphLine* line : lines)
             if (line != nullptr && !(together && line != coleColeLines[rule])) line->Compute(count);
@@ -174,9 +180,12 @@ void Mixture::Draw() {
     }
     for (int rule = 0; rule < MixingRuleCount; ++rule) {
         if (!ruleShown[rule]) continue;
-        GraphLine* lines[] = {epsilon1Lines[rule], epsilon2Lines[rule], deltaLines[rule]};
-        for (GraphLine* line : lines)
-            if (line != nullptr) line->Draw();
+        if (epsilon1Lines[rule] != nullptr && epsilon2Lines[rule] != nullptr)
+            DrawSquaresTogether(*epsilon1Lines[rule], *epsilon2Lines[rule]);
+        else
+            for (GraphLine* line : {epsilon1Lines[rule], epsilon2Lines[rule]})
+                if (line != nullptr) line->Draw();
+        if (deltaLines[rule] != nullptr) deltaLines[rule]->Draw();
     }
 }
 

@@ -1,6 +1,8 @@
 #include "model/MixtureEpsilonGraphLine.h"
 
 #include <cmath>
+#include <limits>
+#include <utility>
 #include <vector>
 
 #include "model/FrameLoop.h"
@@ -89,6 +91,60 @@ bool ComputeMixtureCurves(MixtureEpsilonGraphLine& epsilon1, MixtureEpsilonGraph
                                   e2 = MixValue(rule, a2->YAt(pos, i), b2->YAt(pos, i), v, k);
                               }
                           });
+}
+
+bool ComputeMeasuredCurves(MixtureEpsilonGraphLine& epsilon1, MixtureEpsilonGraphLine& epsilon2, DeltaGraphLine& delta,
+                           ColeColeGraphLine& coleCole, std::int32_t n) {
+    // The measured values only widen; tg d takes the rows' frequencies and
+    // their ratio, with no edge or extra points; the Cole-Cole curve has no
+    // parameters to bound it (no composition) and its ranges are those of e' and e''.
+    if (epsilon1.computed || epsilon2.computed || epsilon1.composition != nullptr || !delta.computed ||
+        !delta.ownsValues || delta.xSource != &epsilon1 || delta.epsilon1Line != &epsilon1 ||
+        delta.epsilon2Line != &epsilon2 || (delta.xAxis != nullptr && !delta.pointsOnly) || delta.hasEdgePoints ||
+        delta.hasExtraPoints || coleCole.epsilon1Line != &epsilon1 || coleCole.epsilon2Line != &epsilon2 ||
+        &epsilon1 == &epsilon2)
+        return false;
+    delta.Resize(n < 0 ? 0 : n);
+    const std::int32_t points = delta.count;
+    if (points <= 0 || epsilon1.count != points || epsilon2.count != points || !epsilon1.xValues ||
+        !epsilon1.yValues || !epsilon2.xValues || !epsilon2.yValues || !delta.xValues || !delta.yValues)
+        return false;
+
+    const double NaN = std::nan("");
+    // Without a branch per row: what is not finite widens nothing.
+    auto finite = [](double y) { return std::fabs(y) <= std::numeric_limits<double>::max(); };
+    struct Range {
+        double min = LargestValue, max = LowestValue;
+        bool widened = false;
+        [[gnu::always_inline]] void Widen(double y, bool finite) {
+            min = finite && y < min ? y : min;
+            max = finite && y > max ? y : max;
+            widened |= finite;
+        }
+    } r1, r2, rd;
+    const double* const f = epsilon1.xValues;
+    const double* const y1 = epsilon1.yValues;
+    const double* const y2 = epsilon2.yValues;
+    double* const xd = delta.xValues;
+    double* const yd = delta.yValues;
+    for (std::int32_t i = 0; i < points; ++i) {
+        const double e1 = y1[i], e2 = y2[i];
+        const bool finite1 = finite(e1), finite2 = finite(e2);
+        r1.Widen(e1, finite1);
+        r2.Widen(e2, finite2);
+        // e' of 0 has no loss tangent; what is not finite is stored as NaN.
+        const double ratio = e2 / e1;
+        const bool defined = finite1 && finite2 && e1 != 0.0 && finite(ratio);
+        const double d = defined ? ratio : NaN;
+        rd.Widen(d, defined);
+        xd[i] = f[i];
+        yd[i] = d;
+    }
+    for (auto [line, range] : {std::pair<GraphLine*, Range*>{&epsilon1, &r1}, {&epsilon2, &r2}, {&delta, &rd}})
+        if (line->visible && line->yAxis && range->widened) line->yAxis->SetRange(range->min, range->max, true, true);
+    coleCole.ShareData();
+    coleCole.SetDataRanges(r1.min, r1.max, r1.widened, r2.max, r2.widened);
+    return true;
 }
 
 }  // namespace vorn

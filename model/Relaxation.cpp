@@ -218,6 +218,11 @@ void ColeColeGraphLine::Compute(std::int32_t)
             haveX = true;
         }
     }
+    SetDataRanges(xmin, xmax, haveX, ymax, haveY);
+}
+
+void ColeColeGraphLine::SetDataRanges(double xmin, double xmax, bool haveX, double ymax, bool haveY)
+{
     if (visible) {
         if (xAxis && haveX)
             xAxis->SetRange(xmin, xmax, true, true);

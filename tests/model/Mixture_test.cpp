@@ -1,5 +1,6 @@
 #include <cmath>
 #include <cstring>
+#include <limits>
 #include <locale>
 #include <memory>
 
@@ -349,6 +350,17 @@ void ExpectSameLine(const GraphLine* a, const GraphLine* b, const char* what) {
     for (const auto& end : ends) EXPECT_TRUE(SameBits(end[0], end[1])) << end[0] << " " << end[1];
 }
 
+void ExpectSameRanges(Axis* const* a, Axis* const* b, int total) {
+    for (int i = 1; i < total; ++i) {
+        SCOPED_TRACE(i);
+        const double fields[][2] = {{a[i]->min, b[i]->min},           {a[i]->max, b[i]->max},
+                                    {a[i]->shownMin, b[i]->shownMin}, {a[i]->shownMax, b[i]->shownMax},
+                                    {a[i]->pitch, b[i]->pitch},       {a[i]->span, b[i]->span},
+                                    {a[i]->offset, b[i]->offset}};
+        for (const auto& f : fields) EXPECT_TRUE(SameBits(f[0], f[1])) << f[0] << " " << f[1];
+    }
+}
+
 }  // namespace
 
 // A material's or a rule's frequency curves may be worked out together; the
@@ -410,14 +422,79 @@ TEST_F(MixtureTest, CurvesComputedTogetherEqualCurveByCurve) {
                 ExpectSameLine(RuleLines(mx, rule)[k], RuleLines(&ox, rule)[k], MixingRuleName(MixingRule(rule)));
         }
         EXPECT_TRUE(m1->epsilon1Line->hasEdgePoints);
-        for (int i = 1; i < AxisTotal; ++i) {
-            SCOPED_TRACE(i);
-            const Axis& a = *axes[i];
-            const Axis& b = *ownAxes[i];
-            const double fields[][2] = {{a.min, b.min},         {a.max, b.max},     {a.shownMin, b.shownMin},
-                                        {a.shownMax, b.shownMax}, {a.pitch, b.pitch}, {a.span, b.span},
-                                        {a.offset, b.offset}};
-            for (const auto& f : fields) EXPECT_TRUE(SameBits(f[0], f[1])) << f[0] << " " << f[1];
+        ExpectSameRanges(axes, ownAxes, AxisTotal);
+    }
+}
+
+// A measured mixture's curves are computed in one pass over the rows, and its
+// e' and e'' squares drawn from one walk over the frequencies; the values,
+// ranges and squares must be those of each curve computed and drawn alone,
+// whichever curves are shown, also with holes in a long file.
+TEST_F(MixtureTest, MeasuredCurvesTogetherEqualCurveByCurve) {
+    const double NaN = std::numeric_limits<double>::quiet_NaN();
+    const double Infinity = std::numeric_limits<double>::infinity();
+    const int n = 70000;  // long enough for the squares to go by runs of x pixels
+    std::vector<double> f(n), e1(n), e2(n);
+    for (int i = 0; i < n; ++i) {
+        f[i] = 0.01 * std::pow(10.0, 17.0 * i / (n - 1));  // from below the axis to past it
+        e1[i] = 3 + 2 * std::cos(i * 0.0003);
+        e2[i] = 1 + 0.8 * std::sin(i * 0.0002);
+    }
+    f[n / 2] = NaN;
+    f[n / 3] = f[n / 3 - 1] / 2;
+    e1[30000] = 0;
+    e1[30001] = NaN;
+    e1[30002] = Infinity;
+    e2[30003] = NaN;
+    e2[30004] = -Infinity;
+    Mixture* mx = AddMeasured("m", f, e1, e2);
+
+    std::vector<std::unique_ptr<Axis>> own;
+    Axis* ownAxes[AxisTotal] = {};
+    for (int i = 0; i < AxisTotal; ++i) {
+        own.push_back(std::make_unique<Axis>(*axes[i]));
+        ownAxes[i] = own.back().get();
+    }
+    RecordingCanvas ownCanvas;
+    MaterialList ownMaterials;
+    MixtureList ownMixtures;
+    GraphContext ownContext{&ownCanvas, ownAxes, &ownMaterials, &ownMixtures};
+    Mixture ox(n, CopyArray(f), CopyArray(e1), CopyArray(e2), &ownContext);
+    ox.CreateLines();
+
+    struct Shown {
+        bool e1, e2, delta, coleCole;
+    };
+    for (const Shown& shown : {Shown{true, true, true, true}, Shown{false, true, true, false},
+                               Shown{true, false, false, true}, Shown{false, false, true, true}}) {
+        SCOPED_TRACE(testing::Message() << shown.e1 << shown.e2 << shown.delta << shown.coleCole);
+        for (Mixture* m : {mx, &ox}) {
+            m->SetEpsilon1Visible(shown.e1);
+            m->SetEpsilon2Visible(shown.e2);
+            m->SetDeltaVisible(shown.delta);
+            m->SetColeColeVisible(shown.coleCole);
+        }
+        ResetValueAxes();
+        for (int i = 1; i < AxisTotal; ++i) ownAxes[i]->SetRange(LargestValue, LowestValue, true, true);
+        mx->Recompute(false, false, true, -1);
+        for (GraphLine* line : RuleLines(&ox, Lichtenecker)) line->Compute(n);
+        CoupleAxisRanges(&ownContext, false, false, true);
+        for (int k = 0; k < 4; ++k)
+            ExpectSameLine(RuleLines(mx, Lichtenecker)[k], RuleLines(&ox, Lichtenecker)[k], "curve");
+        ExpectSameRanges(axes, ownAxes, AxisTotal);
+
+        canvas.Clear();
+        ownCanvas.Clear();
+        mx->Draw();
+        for (int k = 0; k < 3; ++k) RuleLines(&ox, Lichtenecker)[k]->Draw();
+        ASSERT_EQ(canvas.ops.size(), ownCanvas.ops.size());
+        EXPECT_GT(canvas.ops.size(), shown.e1 || shown.e2 || shown.delta ? 500u : 0u);
+        for (std::size_t i = 0; i < canvas.ops.size(); ++i) {
+            const CanvasOp& a = canvas.ops[i];
+            const CanvasOp& b = ownCanvas.ops[i];
+            ASSERT_TRUE(a.kind == b.kind && a.from == b.from && a.to == b.to && a.pen.Color() == b.pen.Color() &&
+                        a.pen.Width() == b.pen.Width())
+                << "square " << i;
         }
     }
 }
