@@ -395,14 +395,10 @@ TForm::TForm(TComponent* /*owner*/) : TWinControl(nullptr, nullptr, MakeFormImpl
     impl->canvas = &impl->formCanvas;
     impl->formCanvas.Font() = Font();
     impl->client->paint = [this](QPainter& p) {
-        QtCanvas& c = FormImplOf(this)->formCanvas;
-        struct Detach {
-            QtCanvas& c;
-            ~Detach() { c.SetPainter(nullptr); }
-        } detach{c};
-        c.SetPainter(&p);
-        if (OnPaint)
-            OnPaint(this);
+        PaintWith(FormImplOf(this)->formCanvas, p, [this] {
+            if (OnPaint)
+                OnPaint(this);
+        });
     };
     SetColor(clBtnFace);
     impl->window->resize(320, 240);

@@ -34,6 +34,19 @@ void Guarded(F&& f) noexcept
     }
 }
 
+// Lends the painter to the canvas for one paint handler; taken back also when
+// the handler throws, so the canvas never keeps a dead painter.
+template <class F>
+void PaintWith(QtCanvas& c, QPainter& p, F&& f)
+{
+    struct Detach {
+        QtCanvas& c;
+        ~Detach() { c.SetPainter(nullptr); }
+    } detach{c};
+    c.SetPainter(&p);
+    f();
+}
+
 // An exception thrown by a paint handler: kept and shown once, after the paint.
 void KeepPaintError(std::exception_ptr e) noexcept;
 void ShowPendingPaintError() noexcept;

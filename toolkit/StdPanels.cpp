@@ -304,13 +304,10 @@ TPaintBox::TPaintBox(TWinControl* parent) : TGraphicControl(parent, new PaintBox
         c.Font() = Font();
         c.Brush().SetColor(Color());
         c.Brush().SetStyle(bsSolid);
-        struct Detach {
-            QtCanvas& c;
-            ~Detach() { c.SetPainter(nullptr); }
-        } detach{c};
-        c.SetPainter(&p);
-        if (OnPaint)
-            OnPaint(this);
+        PaintWith(c, p, [this] {
+            if (OnPaint)
+                OnPaint(this);
+        });
     };
 }
 
