@@ -428,7 +428,9 @@ protected:
         WriteFile("database.txt",
                   "80 5 1e-9 0.123 1 water\n"
                   "1 5 1e-9 0.5 0.5 inverted\n"
-                  "3 3 2e-6 0.25 0.75 equal\n");
+                  "3 3 2e-6 0.25 0.75 equal\n"
+                  "20 2 1e-7 0.29 0.29 slow\n"
+                  "20 2 1e-7 0.57 1 fast\n");
     }
 
     // Database mode, the ... button, row chosen and confirmed.
@@ -462,6 +464,46 @@ TEST_F(EditMaterialDatabase, AGoodRowIsStoredAsTyped)
         EXPECT_EQ(Error(), "");
         Testing::Click(*f()->OKButton);
     });
+}
+
+// 100 × 0.29 is 28.999… and 100 × 0.57 is 56.999… in binary: the sliders round,
+// so alfa and beta come through as the row holds them.
+TEST_F(EditMaterialDatabase, TheSlidersRoundTheRowsAlfaAndBeta)
+{
+    struct Case {
+        int row;
+        int alfaPosition;
+        PointComma alfaText;
+        double alfa;
+        int betaPosition;
+        PointComma betaText;
+        double beta;
+    };
+    const Case cases[] = {
+        {3, 29, {"0.29", "0,29"}, 0.29, 29, {"0.29", "0,29"}, 0.29},
+        {4, 57, {"0.57", "0,57"}, 0.57, 100, "1", 1},
+    };
+    vorn::Material* m = AddOne();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        Edit(m, [&] {
+            PickRow(c.row);
+            EXPECT_EQ(f()->AlfaTrackBar->Position(), c.alfaPosition);
+            EXPECT_EQ(f()->AlfaEdit->Text(), Local(c.alfaText));
+            EXPECT_EQ(f()->BetaTrackBar->Position(), c.betaPosition);
+            EXPECT_EQ(f()->BetaEdit->Text(), Local(c.betaText));
+            EXPECT_EQ(Error(), "");
+            Testing::Click(*f()->OKButton);
+        });
+        EXPECT_EQ(m->parameters.alfa, c.alfa);
+        EXPECT_EQ(m->parameters.beta, c.beta);
+        // Opening the material again sets the sliders by the same rule.
+        Edit(m, [&] {
+            EXPECT_EQ(f()->AlfaTrackBar->Position(), c.alfaPosition);
+            EXPECT_EQ(f()->BetaTrackBar->Position(), c.betaPosition);
+            Testing::Click(*f()->OKButton);
+        });
+    }
 }
 
 TEST_F(EditMaterialDatabase, ARejectedRowNeverLooksAccepted)
