@@ -15,7 +15,8 @@ public:
     void SetUp() override
     {
         const char* lcAll = std::getenv("LC_ALL");
-        ASSERT_NE(std::setlocale(LC_NUMERIC, ""), nullptr)
+        // Not fatal: a fatal failure here would report every test as skipped.
+        EXPECT_NE(std::setlocale(LC_NUMERIC, ""), nullptr)
             << "the locale " << (lcAll ? lcAll : "of the environment") << " is not installed (tools/deps.sh makes it)";
     }
 };
