@@ -2,6 +2,7 @@
 #include <string>
 
 #include "AppFixture.h"
+#include "Separator.h"
 #include "app/Readout.h"
 
 namespace {
@@ -12,13 +13,14 @@ protected:
     void SetUp() override
     {
         AppTest::SetUp();
+        runLocale_ = std::setlocale(LC_NUMERIC, nullptr);
         MainForm->Constraints().SetMinWidth(0);
         SetClient(770, 515);
         ASSERT_EQ(Axis(0).length, 700);
     }
     void TearDown() override
     {
-        std::setlocale(LC_NUMERIC, "C");
+        std::setlocale(LC_NUMERIC, runLocale_.c_str());
         AppTest::TearDown();
     }
     void CursorsOn()
@@ -40,6 +42,9 @@ protected:
         EXPECT_EQ(Ver(n)->Left(), x) << n;
         EXPECT_EQ(Ver(n)->Top(), y - 10) << n;
     }
+
+private:
+    std::string runLocale_;
 };
 
 TEST_F(CursorReadout, WindowAtStart)
@@ -76,7 +81,7 @@ TEST_F(CursorReadout, ReadsTheLastMaterialAtThePointer)
 
     const int x = 35 + 300;  // 1e6 Hz
     Move(x);
-    EXPECT_EQ(CursorForm->FreqEdit->Text(), "1.00e+06");
+    EXPECT_EQ(CursorForm->FreqEdit->Text(), Local({"1.00e+06", "1,00e+06"}));
     EXPECT_EQ(CursorForm->MaterialEdit->Text(), m->ListText());
     struct Row {
         vorn::GraphLine* line;
@@ -104,19 +109,18 @@ TEST_F(CursorReadout, NumberTextsWithPointAndComma)
     CursorsOn();
     struct Case {
         int x;
-        const char* text;
+        const char* point;
+        const char* comma;
     };
-    const Case cases[] = {{35 + 299, "954992.58"}, {35 + 350, "1.00e+07"}, {35 + 25, "3.16"}, {35, "1"}};
+    const Case cases[] = {{35 + 299, "954992.58", "954992,58"},
+                          {35 + 350, "1.00e+07", "1,00e+07"},
+                          {35 + 25, "3.16", "3,16"},
+                          {35, "1", "1"}};
     for (const char* locale : {"C", "cs_CZ.UTF-8"}) {
         ASSERT_NE(std::setlocale(LC_NUMERIC, locale), nullptr) << locale;
-        const char sep = *locale == 'C' ? '.' : ',';
         for (const Case& c : cases) {
             Move(c.x);
-            std::string expected = c.text;
-            for (char& ch : expected)
-                if (ch == '.')
-                    ch = sep;
-            EXPECT_EQ(CursorForm->FreqEdit->Text(), expected) << locale << " " << c.x;
+            EXPECT_EQ(CursorForm->FreqEdit->Text(), *locale == 'C' ? c.point : c.comma) << locale << " " << c.x;
         }
     }
 }
@@ -146,7 +150,7 @@ TEST_F(CursorReadout, PointerOutsideTheAxisIsClamped)
     EXPECT_EQ(CursorForm->FreqEdit->Text(), "1");
     EXPECT_EQ(Ver(1)->Left(), 35);
     Move(768);
-    EXPECT_EQ(CursorForm->FreqEdit->Text(), "1.00e+14");
+    EXPECT_EQ(CursorForm->FreqEdit->Text(), Local({"1.00e+14", "1,00e+14"}));
     EXPECT_EQ(Ver(1)->Left(), 735);
 }
 
@@ -159,7 +163,7 @@ TEST_F(CursorReadout, BeyondTheSweepNothingIsShown)
     EXPECT_FALSE(CursorForm->Eps1Edit->Text().empty());
     EXPECT_TRUE(CrossShown(1));
     Move(35 + 650);  // 1e13 Hz: past the sweep's end
-    EXPECT_EQ(CursorForm->FreqEdit->Text(), "1.00e+13");
+    EXPECT_EQ(CursorForm->FreqEdit->Text(), Local({"1.00e+13", "1,00e+13"}));
     EXPECT_EQ(CursorForm->Eps1Edit->Text(), "");
     EXPECT_EQ(CursorForm->DeltaEdit->Text(), "");
     EXPECT_TRUE(CrossHidden(1));

@@ -256,6 +256,59 @@ TEST_F(Painting, NoMaterialsPaintsTheBackgroundOnly)
     EXPECT_GT(drawn, 0);  // now the axes stand there
 }
 
+// Every paint starts the four value axes afresh: a range shrinks with the curves,
+// and with nothing left to draw no axis keeps one.
+TEST_F(Painting, EveryValueAxisTakesTheRangeOfTheCurvesOfThisPaint)
+{
+    SetClient(765, 515);
+    struct Range {
+        double min, max;
+    };
+    struct View {
+        TMenuItem* item;
+        int axes[2];
+    };
+    const View views[] = {{MainForm->FrequencyDependencies, {1, 2}}, {MainForm->ColeColeDiagram, {3, 4}}};
+    // The ranges of axes 1 to 4, each read in the view that shows it.
+    auto paintBothViews = [&] {
+        Range r[5] = {};
+        for (const View& v : views) {
+            v.item->Click();
+            MainForm->Repaint();
+            for (int i : v.axes)
+                r[i] = {Axis(i).min, Axis(i).max};
+        }
+        return std::vector<Range>(r + 1, r + 5);
+    };
+    vorn::Material* small = AddMaterial("small", {7, 1, 5e-5, 0, 1});
+    small->SetVisible(true, true, true, true);
+    const std::vector<Range> alone = paintBothViews();
+
+    vorn::Material* big = AddMaterial("big", {80, 5, 1e-9, 0, 1});
+    big->SetVisible(true, true, true, true);
+    const std::vector<Range> both = paintBothViews();
+    for (int i = 0; i < 4; ++i)
+        ASSERT_GT(both[i].max, alone[i].max) << "axis " << i + 1 << " must grow with the big material";
+
+    MainForm->Materials().pop_back();
+    delete big;
+    const std::vector<Range> again = paintBothViews();
+    for (int i = 0; i < 4; ++i) {
+        EXPECT_EQ(again[i].min, alone[i].min) << "axis " << i + 1;
+        EXPECT_EQ(again[i].max, alone[i].max) << "axis " << i + 1;
+    }
+
+    MainForm->DeleteFreeMaterials();
+    ASSERT_TRUE(MainForm->Materials().empty());
+    for (const View& v : views) {
+        v.item->Click();
+        MainForm->Repaint();
+        for (int i = 1; i <= 4; ++i)
+            EXPECT_FALSE(Axis(i).IsDefined()) << "axis " << i;
+    }
+    EXPECT_TRUE(Testing::Messages().empty());
+}
+
 TEST_F(Painting, BackgroundFromTheSettingsAndAxisNamesOverTheCurves)
 {
     Props["canvas:background-color"] = "0x00FFFF";  // yellow

@@ -3,6 +3,7 @@
 #include <clocale>
 #include <cmath>
 
+#include "Separator.h"
 #include "WindowsFixture.h"
 #include "toolkit/core/Cp1250.h"
 
@@ -51,7 +52,7 @@ TEST(DatabaseLine, ParsesFiveNumbersADroppedCharacterAndTheName)
 TEST(DatabaseLine, CellsLeaveUnreadableNumbersEmpty)
 {
     const auto full = DatabaseRowCells(ParseDatabaseLine("7.5 1 5e-5 0 1 Water"));
-    EXPECT_EQ(full, (std::vector<std::string>{"Water", FloatToStr(7.5), "1", "5E-5", "0", "1"}));
+    EXPECT_EQ(full, (std::vector<std::string>{"Water", Local({"7.5", "7,5"}), "1", "5E-5", "0", "1"}));
     const auto partial = DatabaseRowCells(ParseDatabaseLine("7,5 1 5e-5 0 1 Comma"));
     EXPECT_EQ(partial, (std::vector<std::string>{" ", "7", "", "", "", ""}));
 }
@@ -101,7 +102,7 @@ TEST_F(DatabaseTest, OkTakesTheSelectedRow)
     WriteFile("database.txt", Database());
     EXPECT_EQ(ShowDatabase([](TDatabaseForm& f) {
                   EXPECT_EQ(Column0(), (std::vector<std::string>{"First", "Water  ", "Pi"}));
-                  EXPECT_EQ(f.DatabaseStringGrid->Cells(4, 1), FloatToStr(0.25));
+                  EXPECT_EQ(f.DatabaseStringGrid->Cells(4, 1), Local({"0.25", "0,25"}));
                   Testing::SelectRow(*f.DatabaseStringGrid, 1);
                   Testing::Click(*f.OKBitBtn);
               }),

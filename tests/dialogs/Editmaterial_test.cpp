@@ -5,6 +5,7 @@
 
 #include "EditorsFixture.h"
 #include "ParamPrint.h"
+#include "Separator.h"
 
 using namespace editors_test;
 
@@ -115,8 +116,8 @@ struct ValidationCase {
     const char* name;
     int field;            // 0 e_s, 1 e_opt, 2 tau
     const char* before;   // typed into e_s first (accepted), or null
-    const char* typed;    // with "#" for the regional separator
-    const char* message;  // UTF-8, with "#" for the regional separator; empty: accepted
+    PointComma typed;
+    PointComma message;   // UTF-8; empty: accepted
     int focus;            // 0 e_s, 1 e_opt, 2 tau: where the focus goes; -1: it stays on the name
     double es, eopt, tau; // stored afterwards
 };
@@ -125,7 +126,7 @@ struct ValidationCase {
 void PrintTo(const std::tuple<const char*, ValidationCase>& p, std::ostream* os)
 {
     const auto& [locale, c] = p;
-    *os << Quoted(locale) << ' ' << c.name << ' ' << Quoted(c.typed);
+    *os << Quoted(locale) << ' ' << c.name << ' ' << Quoted(c.typed.point);
 }
 
 class EditMaterialValidation : public EditMaterialTest,
@@ -145,13 +146,15 @@ TEST_P(EditMaterialValidation, MessageFocusAndStoredValues)
         // The text changes while another field has the focus, as a slider changes it:
         // only a rejection that sends the focus to a field moves it.
         Testing::Focus(*f()->MaterialNameEdit);
-        fields[c.field]->SetText(Sep(c.typed));
-        EXPECT_EQ(Error(), Sep(Cp1250(c.message)));
+        const bool comma = std::string(locale) != "C";
+        fields[c.field]->SetText(comma ? c.typed.comma : c.typed.point);
+        const std::string message = Cp1250(comma ? c.message.comma : c.message.point);
+        EXPECT_EQ(Error(), message);
         EXPECT_EQ(FocusOwner(), c.focus < 0 ? f()->MaterialNameEdit : fields[c.focus]);
         EXPECT_EQ(m->parameters.es, c.es);
         EXPECT_EQ(m->parameters.eopt, c.eopt);
         EXPECT_EQ(m->parameters.tau, c.tau);
-        if (*c.message) {
+        if (!message.empty()) {
             // The next accepted value clears the line.
             const char* good[] = {"7", "1", "1E-6"};
             Testing::ReplaceText(*fields[c.field], good[c.field]);
@@ -163,16 +166,16 @@ TEST_P(EditMaterialValidation, MessageFocusAndStoredValues)
 }
 
 const ValidationCase validationCases[] = {
-    {"EsBelowItsMinimum", 0, nullptr, "0#005", "Musí platit e_s>=0#01", 0, 7, 1, 5E-5},
+    {"EsBelowItsMinimum", 0, nullptr, {"0.005", "0,005"}, {"Musí platit e_s>=0.01", "Musí platit e_s>=0,01"}, 0, 7, 1, 5E-5},
     {"EsAtItsMaximum", 0, nullptr, "100000", "Musí platit e_s<100000", 0, 7, 1, 5E-5},
-    {"EsAccepted", 0, nullptr, "8#5", "", -1, 8.5, 1, 5E-5},
+    {"EsAccepted", 0, nullptr, {"8.5", "8,5"}, "", -1, 8.5, 1, 5E-5},
     {"EsEmpty", 0, nullptr, "", "Špatně zadané číslo", 0, 7, 1, 5E-5},
     {"EsEqualToEopt", 0, nullptr, "1", "Musí platit e_s<>e_opt", 0, 7, 1, 5E-5},
-    {"EsBelowEopt", 0, nullptr, "0#5", "Musí platit e_s>e_opt", -1, 7, 1, 5E-5},
+    {"EsBelowEopt", 0, nullptr, {"0.5", "0,5"}, "Musí platit e_s>e_opt", -1, 7, 1, 5E-5},
     {"EoptEqualToEs", 1, nullptr, "7", "Musí platit e_s<>e_opt", -1, 7, 1, 5E-5},
     {"EoptAboveEs", 1, "3", "5", "Musí platit e_s>e_opt", -1, 3, 1, 5E-5},
-    {"EoptBelowItsMinimum", 1, nullptr, "0", "Musí platit e_opt>=0#01", 1, 7, 1, 5E-5},
-    {"EoptAccepted", 1, nullptr, "2#5", "", -1, 7, 2.5, 5E-5},
+    {"EoptBelowItsMinimum", 1, nullptr, "0", {"Musí platit e_opt>=0.01", "Musí platit e_opt>=0,01"}, 1, 7, 1, 5E-5},
+    {"EoptAccepted", 1, nullptr, {"2.5", "2,5"}, "", -1, 7, 2.5, 5E-5},
     {"TauAboveOne", 2, nullptr, "2", "Musí platit tau<=1", 2, 7, 1, 5E-5},
     {"TauBelowItsMinimum", 2, nullptr, "1E-13", "Musí platit tau>=1E-12", 2, 7, 1, 5E-5},
     {"TauNotANumber", 2, nullptr, "abc", "Špatně zadané číslo. Zadejte např. 5e-5", 2, 7, 1, 5E-5},
@@ -425,7 +428,9 @@ protected:
         WriteFile("database.txt",
                   "80 5 1e-9 0.123 1 water\n"
                   "1 5 1e-9 0.5 0.5 inverted\n"
-                  "3 3 2e-6 0.25 0.75 equal\n");
+                  "3 3 2e-6 0.25 0.75 equal\n"
+                  "20 2 1e-7 0.29 0.29 slow\n"
+                  "20 2 1e-7 0.57 1 fast\n");
     }
 
     // Database mode, the ... button, row chosen and confirmed.
@@ -459,6 +464,46 @@ TEST_F(EditMaterialDatabase, AGoodRowIsStoredAsTyped)
         EXPECT_EQ(Error(), "");
         Testing::Click(*f()->OKButton);
     });
+}
+
+// 100 × 0.29 is 28.999… and 100 × 0.57 is 56.999… in binary: the sliders round,
+// so alfa and beta come through as the row holds them.
+TEST_F(EditMaterialDatabase, TheSlidersRoundTheRowsAlfaAndBeta)
+{
+    struct Case {
+        int row;
+        int alfaPosition;
+        PointComma alfaText;
+        double alfa;
+        int betaPosition;
+        PointComma betaText;
+        double beta;
+    };
+    const Case cases[] = {
+        {3, 29, {"0.29", "0,29"}, 0.29, 29, {"0.29", "0,29"}, 0.29},
+        {4, 57, {"0.57", "0,57"}, 0.57, 100, "1", 1},
+    };
+    vorn::Material* m = AddOne();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.row);
+        Edit(m, [&] {
+            PickRow(c.row);
+            EXPECT_EQ(f()->AlfaTrackBar->Position(), c.alfaPosition);
+            EXPECT_EQ(f()->AlfaEdit->Text(), Local(c.alfaText));
+            EXPECT_EQ(f()->BetaTrackBar->Position(), c.betaPosition);
+            EXPECT_EQ(f()->BetaEdit->Text(), Local(c.betaText));
+            EXPECT_EQ(Error(), "");
+            Testing::Click(*f()->OKButton);
+        });
+        EXPECT_EQ(m->parameters.alfa, c.alfa);
+        EXPECT_EQ(m->parameters.beta, c.beta);
+        // Opening the material again sets the sliders by the same rule.
+        Edit(m, [&] {
+            EXPECT_EQ(f()->AlfaTrackBar->Position(), c.alfaPosition);
+            EXPECT_EQ(f()->BetaTrackBar->Position(), c.betaPosition);
+            Testing::Click(*f()->OKButton);
+        });
+    }
 }
 
 TEST_F(EditMaterialDatabase, ARejectedRowNeverLooksAccepted)

@@ -15,15 +15,6 @@
 
 namespace editors_test {
 
-// A text written with "#" for the regional decimal separator.
-inline std::string Sep(std::string s)
-{
-    for (char& c : s)
-        if (c == '#')
-            c = DecimalSeparator();
-    return s;
-}
-
 // Colours of the palette file the fixture writes (red in the low byte).
 constexpr TColor Row0[3] = {0x1E140A, 0x3C3228, 0x5A5046};
 constexpr TColor Row1[3] = {0x1F150B, 0x3D3329, 0x5B5147};

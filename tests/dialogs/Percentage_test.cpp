@@ -4,6 +4,7 @@
 #include <cmath>
 #include <typeinfo>
 
+#include "Separator.h"
 #include "WindowsFixture.h"
 
 namespace {
@@ -144,18 +145,18 @@ TEST_F(PercentageTest, ComputeFillsTheVolumePercentages)
 {
     Fill("", "30", "70", "", "1000", "2000");
     Testing::Click(*f->ComputeButton);
-    EXPECT_EQ(f->V1Edit->Text(), N(46.15));
-    EXPECT_EQ(f->V2Edit->Text(), N(53.85));
+    EXPECT_EQ(f->V1Edit->Text(), Local({"46.15", "46,15"}));
+    EXPECT_EQ(f->V2Edit->Text(), Local({"53.85", "53,85"}));
 
     Testing::Click(*f->ClearButton);
     EXPECT_EQ(Texts(), std::vector<std::string>(8, ""));
 
-    Fill("1", "", "", N(0.00075).c_str(), "1000", "2000");
+    Fill("1", "", "", Local({"0.00075", "0,00075"}).c_str(), "1000", "2000");
     Testing::Click(*f->ComputeButton);
     EXPECT_EQ(f->m1Edit->Text(), "50");
     EXPECT_EQ(f->m2Edit->Text(), "50");
-    EXPECT_EQ(f->V1Edit->Text(), N(66.67));
-    EXPECT_EQ(f->V2Edit->Text(), N(33.33));
+    EXPECT_EQ(f->V1Edit->Text(), Local({"66.67", "66,67"}));
+    EXPECT_EQ(f->V2Edit->Text(), Local({"33.33", "33,33"}));
 
     Fill("", "50", "50", "", "1000", "1000");
     Testing::Click(*f->ComputeButton);
@@ -166,6 +167,40 @@ TEST_F(PercentageTest, ComputeFillsTheVolumePercentages)
     Fill("1", "40", "60", N(0.001).c_str(), "", "3000");
     Testing::Click(*f->ComputeButton);
     EXPECT_EQ(f->ro1Edit->Text(), N(1 * 0.4 / (0.001 - 1 * 0.6 / 3000)));
+    EXPECT_TRUE(Testing::Messages().empty());
+}
+
+// One mixture throughout: 1 kg, 40 % by mass of a component of 1000 kg/m³ in one
+// of 2000 kg/m³, takes 0.0007 m³, 57.14 % of it the first component. Each case
+// leaves out what it computes; the masses and the densities differ, so a mix-up
+// of the two components in any case shows.
+TEST_F(PercentageTest, EveryCaseTellsTheTwoComponentsApart)
+{
+    struct Case {
+        const char* what;
+        PointComma fields[6];  // m, m1, m2, V, ro1, ro2
+        PointComma after[6];
+    };
+    const PointComma V = {"0.0007", "0,0007"};
+    const Case cases[] = {
+        {"1: the mass percentages", {"1", "", "", V, "1000", "2000"}, {"1", "40", "60", V, "1000", "2000"}},
+        {"2: the first density", {"1", "40", "60", V, "", "2000"}, {"1", "40", "60", V, "1000", "2000"}},
+        {"3: the second density", {"1", "40", "60", V, "1000", ""}, {"1", "40", "60", V, "1000", "2000"}},
+        {"4: only the volume percentages", {"", "40", "60", "", "1000", "2000"}, {"", "40", "60", "", "1000", "2000"}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Testing::Click(*f->ClearButton);
+        Fill(Local(c.fields[0]).c_str(), Local(c.fields[1]).c_str(), Local(c.fields[2]).c_str(),
+             Local(c.fields[3]).c_str(), Local(c.fields[4]).c_str(), Local(c.fields[5]).c_str());
+        Testing::Click(*f->ComputeButton);
+        std::vector<std::string> expected;
+        for (const PointComma& t : c.after)
+            expected.push_back(Local(t));
+        expected.push_back(Local({"57.14", "57,14"}));
+        expected.push_back(Local({"42.86", "42,86"}));
+        EXPECT_EQ(Texts(), expected);
+    }
     EXPECT_TRUE(Testing::Messages().empty());
 }
 

@@ -2,6 +2,7 @@
 // The twelve windows as start-up makes them, in a scratch working directory, with
 // the main window shown (which hands out the drawing context).
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
@@ -32,8 +33,8 @@ protected:
     void SetUp() override
     {
         previousDir_ = std::filesystem::current_path();
-        dir_ = std::filesystem::temp_directory_path() /
-               ("vorn-dialogs-" + std::string(::testing::UnitTest::GetInstance()->current_test_info()->name()));
+        // One per process: tests of the same name run at the same time in other suites.
+        dir_ = std::filesystem::temp_directory_path() / ("vorn-dialogs-" + std::to_string(::getpid()));
         std::filesystem::remove_all(dir_);
         std::filesystem::create_directories(dir_);
         std::filesystem::current_path(dir_);

@@ -8,6 +8,7 @@
 
 #include <gtest/gtest.h>
 
+#include "Separator.h"
 #include "config/Props.h"
 #include "config/Values.h"
 #include "toolkit/core/RecordingCanvas.h"
@@ -41,11 +42,6 @@ Axis MakeAxis(TCanvas* c, vorn::Orientation o, vorn::ScaleType s, int ox, int oy
     a.visible = true;
     a.SetRange(lo, hi, false, false);
     return a;
-}
-
-std::string Dec(const std::string& intPart, const std::string& frac)
-{
-    return intPart + DecimalSeparator() + frac;
 }
 
 }  // namespace
@@ -320,7 +316,7 @@ TEST(TickLabelTest, Table)
         std::string text;
     } cases[] = {
         {0, "0"},
-        {1500, Dec("1", "5") + "k"},
+        {1500, Local({"1.5k", "1,5k"})},
         {2e-6, "2|m|"},
         {0.25, "250m"},
         {3 * 0.1, "300m"},  // 0.30000000000000004: 15 digits hide the rounding
@@ -509,7 +505,7 @@ TEST_F(AxisTest, DrawHorizontalLinearAxisFromNegativeOrigin)
 
     h.Draw();
     auto labels = Labels(canvas);
-    const std::vector<std::string> expected = {"-500m", "0", "500m", "1", Dec("1", "5"), "2"};
+    const std::vector<std::string> expected = {"-500m", "0", "500m", "1", Local({"1.5", "1,5"}), "2"};
     ASSERT_EQ(labels.size(), expected.size());
     for (std::size_t i = 0; i < labels.size(); ++i) {
         EXPECT_EQ(labels[i].text, expected[i]);

@@ -1,8 +1,10 @@
+#include <clocale>
 #include <cmath>
 #include <cstdio>
 #include <limits>
 
 #include "ModelFixture.h"
+#include "Separator.h"
 #include "model/Export.h"
 #include "toolkit/core/Cp1250.h"
 
@@ -40,11 +42,14 @@ const std::string DefaultMaterialTitle = Cp1250("\"Materiál: A (e_s: 7, e_opt: 
 TEST(ExportNumberTest, FixedSixDecimalsAsPrintfWrites) {
     const double values[] = {0.5,   -2.25,    1e6,    0.0,     -0.0,   5e-7,           1e-7, 123456.7890125,
                              1e300, -1.5e-300, 2.5e15, 0.125e-6, 7.0000005, 0.1 + 0.2, 77426368.26811264};
+    const std::string runLocale = std::setlocale(LC_NUMERIC, nullptr);
+    std::setlocale(LC_NUMERIC, "C");
     for (double x : values) {
         char expected[512];
-        std::snprintf(expected, sizeof expected, "%f", x);  // the tests run in the "C" locale
+        std::snprintf(expected, sizeof expected, "%f", x);
         EXPECT_EQ(ExportNumber(x, '.'), expected) << x;
     }
+    std::setlocale(LC_NUMERIC, runLocale.c_str());
 }
 
 TEST(ExportNumberTest, SeparatorAndNonFiniteTokens) {
@@ -93,11 +98,10 @@ TEST_F(ExportTest, MaterialBlockAsGoldenBytes) {
         EXPECT_TRUE(m->ExportValues(out.file(), row.separator));
         EXPECT_EQ(out.Bytes(), DefaultMaterialTitle + row.rows);
     }
-    // Without a separator given, the regional one ("." in the tests' "C" locale).
-    Capture regional, point;
+    // Without a separator given, the one of the run's locale.
+    Capture regional;
     EXPECT_TRUE(m->ExportValues(regional.file()));
-    m->ExportValues(point.file(), '.');
-    EXPECT_EQ(regional.Bytes(), point.Bytes());
+    EXPECT_EQ(regional.Bytes(), DefaultMaterialTitle + (CommaLocale() ? rows[1].rows : rows[0].rows));
 }
 
 TEST_F(ExportTest, StepChoosesEveryNthPoint) {
@@ -145,14 +149,23 @@ TEST_F(ExportTest, MeasuredMixtureGivesOneBlock) {
     Mixture* mx = AddMeasured("M", {1, 10, 100, 1000}, {4, 3, 2, 1.5}, {1, 0.5, 0.25, 0});
     mx->Recompute(false, false, false, -1);
     Props["export:step"] = "1";
-    Capture out;
-    EXPECT_TRUE(mx->ExportValues(out.file(), ','));
-    EXPECT_EQ(out.Bytes(),
-              Cp1250("\"Směs: M (naměřené hodnoty) (Lichtenecker)\"\r\n"
-                     "\"f (Hz)\";\"1,000000\";\"10,000000\";\"100,000000\";\"1000,000000\"\r\n"
-                     "\"e' (-)\";\"4,000000\";\"3,000000\";\"2,000000\";\"1,500000\"\r\n"
-                     "\"e'' (-)\";\"1,000000\";\"0,500000\";\"0,250000\";\"0,000000\"\r\n"
-                     "\"tg D (-)\";\"0,250000\";\"0,166667\";\"0,125000\";\"0,000000\"\r\n"));
+    const std::string title = Cp1250("\"Směs: M (naměřené hodnoty) (Lichtenecker)\"\r\n");
+    const PointComma rows = {
+        "\"f (Hz)\";\"1.000000\";\"10.000000\";\"100.000000\";\"1000.000000\"\r\n"
+        "\"e' (-)\";\"4.000000\";\"3.000000\";\"2.000000\";\"1.500000\"\r\n"
+        "\"e'' (-)\";\"1.000000\";\"0.500000\";\"0.250000\";\"0.000000\"\r\n"
+        "\"tg D (-)\";\"0.250000\";\"0.166667\";\"0.125000\";\"0.000000\"\r\n",
+        "\"f (Hz)\";\"1,000000\";\"10,000000\";\"100,000000\";\"1000,000000\"\r\n"
+        "\"e' (-)\";\"4,000000\";\"3,000000\";\"2,000000\";\"1,500000\"\r\n"
+        "\"e'' (-)\";\"1,000000\";\"0,500000\";\"0,250000\";\"0,000000\"\r\n"
+        "\"tg D (-)\";\"0,250000\";\"0,166667\";\"0,125000\";\"0,000000\"\r\n"};
+    Capture comma;
+    EXPECT_TRUE(mx->ExportValues(comma.file(), ','));
+    EXPECT_EQ(comma.Bytes(), title + rows.comma);
+    // Without a separator given, the one of the run's locale.
+    Capture regional;
+    EXPECT_TRUE(mx->ExportValues(regional.file()));
+    EXPECT_EQ(regional.Bytes(), title + Local(rows));
 }
 
 TEST_F(ExportTest, ComputedMixtureGivesThreeBlocks) {

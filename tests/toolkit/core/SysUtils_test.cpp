@@ -9,15 +9,24 @@
 
 namespace {
 
-// Switches LC_NUMERIC for one test and restores the classic one afterwards.
+// Each test starts in the classic locale, whatever the run's, and may switch to
+// a comma; the run's locale comes back afterwards.
 class NumericLocale : public ::testing::Test {
 protected:
+    void SetUp() override
+    {
+        saved_ = std::setlocale(LC_NUMERIC, nullptr);
+        std::setlocale(LC_NUMERIC, "C");
+    }
     void UseCommaLocale()
     {
         if (!std::setlocale(LC_NUMERIC, "cs_CZ.UTF-8"))
             GTEST_SKIP() << "locale cs_CZ.UTF-8 is not installed";
     }
-    void TearDown() override { std::setlocale(LC_NUMERIC, "C"); }
+    void TearDown() override { std::setlocale(LC_NUMERIC, saved_.c_str()); }
+
+private:
+    std::string saved_;
 };
 
 using FloatToStrTest = NumericLocale;
@@ -164,7 +173,7 @@ TEST_F(FormatFloatCTest, SeparatorFollowsLocale)
     EXPECT_EQ(FloatToStr(1234567.25), "1234567,25");
 }
 
-TEST(FormatFloatCPlainTest, LongOutputIsNotCut)
+TEST_F(FormatFloatCTest, LongOutputIsNotCut)
 {
     const std::string s = FormatFloatC("%f", 1e200);
     EXPECT_EQ(s.size(), 200u + 7u);  // 200 integer digits, the point, six decimals
