@@ -370,7 +370,29 @@ private:
     const CellTable& cells_;
 };
 
-struct GridImpl : WidgetImpl<QTableView> {
+// Input reaches the view only after it has learnt what the program set, also
+// when the loop had no idle moment in between.
+class GridView : public QTableView {
+public:
+    using QTableView::QTableView;
+    std::function<void()> beforeEvent;
+
+protected:
+    bool event(QEvent* e) override
+    {
+        if (beforeEvent)
+            beforeEvent();
+        return QTableView::event(e);
+    }
+    bool viewportEvent(QEvent* e) override
+    {
+        if (beforeEvent)
+            beforeEvent();
+        return QTableView::viewportEvent(e);
+    }
+};
+
+struct GridImpl : WidgetImpl<GridView> {
     using WidgetImpl::WidgetImpl;
     void ApplyColor(TColor c, bool) override { SetBaseColor(widget, c); }
     void Sync() override
@@ -390,12 +412,13 @@ struct TStringGrid::Data {
 };
 
 TStringGrid::TStringGrid(TWinControl* parent)
-    : TWinControl(parent, new GridImpl(MakeWidget<QTableView>(parent))), data_(std::make_unique<Data>())
+    : TWinControl(parent, new GridImpl(MakeWidget<GridView>(parent))), data_(std::make_unique<Data>())
 {
-    auto* t = WidgetOf<QTableView>(this);
+    auto* t = WidgetOf<GridView>(this);
     static_cast<GridImpl*>(Impl())->grid = this;
     data_->model = new GridModel(this, data_->cells, t);
     t->setModel(data_->model);
+    t->beforeEvent = [this] { Publish(); };
     t->horizontalHeader()->hide();
     t->verticalHeader()->hide();
     t->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -431,7 +454,8 @@ TStringGrid::~TStringGrid()
 {
     // The view must not ask for cells that are going.
     static_cast<GridImpl*>(Impl())->grid = nullptr;
-    WidgetOf<QTableView>(this)->setModel(nullptr);
+    WidgetOf<GridView>(this)->beforeEvent = nullptr;
+    WidgetOf<GridView>(this)->setModel(nullptr);
     delete data_->model;
 }
 
@@ -446,7 +470,7 @@ void TStringGrid::SetColCount(int n)
     data_->cells.SetCols(colCount_);
     data_->model->textsChanged = true;
     Publish();
-    auto* t = WidgetOf<QTableView>(this);
+    auto* t = WidgetOf<GridView>(this);
     for (int c = 0; c < colCount_; ++c)
         t->setColumnWidth(c, defaultColWidth_ + 1);
 }
@@ -467,7 +491,7 @@ void TStringGrid::SetDefaultColWidth(int w)
 {
     defaultColWidth_ = w;
     Publish();
-    auto* t = WidgetOf<QTableView>(this);
+    auto* t = WidgetOf<GridView>(this);
     // Qt draws the grid line inside the cell's section.
     t->horizontalHeader()->setDefaultSectionSize(w + 1);
     for (int c = 0; c < colCount_; ++c)
@@ -477,13 +501,13 @@ void TStringGrid::SetDefaultColWidth(int w)
 void TStringGrid::SetBorderStyle(TBorderStyle b)
 {
     borderStyle_ = b;
-    WidgetOf<QTableView>(this)->setFrameShape(b == bsNone ? QFrame::NoFrame : QFrame::StyledPanel);
+    WidgetOf<GridView>(this)->setFrameShape(b == bsNone ? QFrame::NoFrame : QFrame::StyledPanel);
 }
 
 void TStringGrid::SetDefaultRowHeight(int h)
 {
     defaultRowHeight_ = h;
-    auto* t = WidgetOf<QTableView>(this);
+    auto* t = WidgetOf<GridView>(this);
     // Every row takes the default height, also those added later.
     t->verticalHeader()->setMinimumSectionSize(1);
     t->verticalHeader()->setDefaultSectionSize(h);
@@ -512,7 +536,7 @@ void TStringGrid::SetRow(int r)
         return;
     data_->row = r;
     Publish();
-    auto* t = WidgetOf<QTableView>(this);
+    auto* t = WidgetOf<GridView>(this);
     QSignalBlocker b(t);
     QSignalBlocker bs(t->selectionModel());
     t->selectionModel()->setCurrentIndex(data_->model->index(r, 0),
