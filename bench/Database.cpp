@@ -4,6 +4,7 @@
 // peak while the window is up and after it has closed, against the file size.
 #include <benchmark/benchmark.h>
 
+#include <malloc.h>
 #include <stdlib.h>
 #include <unistd.h>
 
@@ -85,6 +86,7 @@ void BM_OpenDatabaseWindow(benchmark::State& state)
         return;
     }
     const double fileBytes = static_cast<double>(std::filesystem::file_size("database.txt"));
+    malloc_trim(0);
     const double before = static_cast<double>(bench::ResidentBytes());
     double peak = -1, afterClose = 0;
     int rows = 0;
@@ -139,6 +141,7 @@ void BM_ReloadDatabaseWindow(benchmark::State& state)
         return;
     }
     const std::string path = std::filesystem::absolute("database.txt").string();
+    malloc_trim(0);
     const double before = static_cast<double>(bench::ResidentBytes());
     double loaded = 0, reloaded = 0;
     int rows = 0;
