@@ -337,6 +337,14 @@ public:
     // Brings the view up to the grid's size and texts.
     void Publish(int rowCount, int colCount)
     {
+        // The view may send itself an event meanwhile; it is told once.
+        if (publishing_)
+            return;
+        publishing_ = true;
+        struct Done {
+            bool& flag;
+            ~Done() { flag = false; }
+        } done{publishing_};
         if (colCount > cols) {
             beginInsertColumns(QModelIndex(), cols, colCount - 1);
             cols = colCount;
@@ -368,6 +376,7 @@ public:
 private:
     TStringGrid* grid_;
     const CellTable& cells_;
+    bool publishing_ = false;
 };
 
 // Input reaches the view only after it has learnt what the program set, also
