@@ -280,6 +280,29 @@ std::size_t ResidentBytes()
     return read == 2 ? resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE)) : 0;
 }
 
+std::size_t PeakResidentBytes()
+{
+    std::FILE* f = std::fopen("/proc/self/status", "r");
+    if (!f)
+        return 0;
+    char line[256];
+    std::size_t kB = 0;
+    while (std::fgets(line, sizeof line, f))
+        if (std::sscanf(line, "VmHWM: %zu kB", &kB) == 1)
+            break;
+    std::fclose(f);
+    return kB * 1024;
+}
+
+void ResetPeakResident()
+{
+    // Linux sets the peak back to the present resident size.
+    if (std::FILE* f = std::fopen("/proc/self/clear_refs", "w")) {
+        std::fputs("5", f);
+        std::fclose(f);
+    }
+}
+
 void PaintOnce()
 {
     auto* canvas = dynamic_cast<QtCanvas*>(&MainForm->Canvas());

@@ -44,6 +44,9 @@ bool WriteMeasuredFile(const std::string& fileName, int n);
 std::size_t ScenePointBytes();
 // Resident set size of the process.
 std::size_t ResidentBytes();
+// The highest resident set size since the last reset (or the start).
+std::size_t PeakResidentBytes();
+void ResetPeakResident();
 
 // One paint of the main window into an offscreen image of the client size.
 void PaintOnce();

@@ -76,16 +76,26 @@ DatabaseRow ParseDatabaseLine(std::string_view line) {
     return row;
 }
 
+bool ForEachDatabaseRow(const std::string& fileName, const std::function<void(const DatabaseRow&)>& onRow) {
+    return ForEachDataLine(fileName, [&onRow](const std::string& line) { onRow(ParseDatabaseLine(line)); });
+}
+
 bool ReadDatabaseFile(const std::string& fileName, std::vector<DatabaseRow>& rows) {
     rows.clear();
-    return ForEachDataLine(fileName, [&rows](const std::string& line) { rows.push_back(ParseDatabaseLine(line)); });
+    return ForEachDatabaseRow(fileName, [&rows](const DatabaseRow& row) { rows.push_back(row); });
+}
+
+std::string DatabaseCell(const DatabaseRow& row, int col) {
+    if (col == 0)
+        return row.name.empty() ? std::string(" ") : row.name;
+    return col <= row.readable ? FloatToStr(row.values[col - 1]) : std::string();
 }
 
 std::vector<std::string> DatabaseRowCells(const DatabaseRow& row) {
     std::vector<std::string> cells;
     cells.reserve(6);
-    cells.push_back(row.name.empty() ? std::string(" ") : row.name);
-    for (int i = 0; i < 5; ++i) cells.push_back(i < row.readable ? FloatToStr(row.values[i]) : std::string());
+    for (int col = 0; col < 6; ++col)
+        cells.push_back(DatabaseCell(row, col));
     return cells;
 }
 
@@ -138,6 +148,7 @@ TDatabaseForm::TDatabaseForm(TComponent* owner) : TForm(owner)
     DrawHeader();
 
     OnShow = [this](TObject* s) { FormShow(s); };
+    OnHide = [this](TObject* s) { FormHide(s); };
     OpenBitBtn->OnClick = [this](TObject* s) { OpenBitBtnClick(s); };
     OKBitBtn->OnClick = [this](TObject* s) { OKBitBtnClick(s); };
     DatabaseStringGrid->OnDblClick = [this](TObject* s) { DatabaseStringGridDblClick(s); };
@@ -206,24 +217,34 @@ void TDatabaseForm::DrawHeader()
 
 bool TDatabaseForm::LoadDatabase(const std::string& fileName)
 {
+    EmptyGrid();
     TStringGrid* grid = DatabaseStringGrid;
-    for (int r = 0; r < grid->RowCount(); ++r)
-        for (int col = 0; col < grid->ColCount(); ++col)
-            grid->SetCells(col, r, "");
-    grid->SetRowCount(1);
-    std::vector<DatabaseRow> rows;
-    const bool opened = ReadDatabaseFile(fileName, rows);
-    if (opened) {
-        if (!rows.empty())
-            grid->SetRowCount(static_cast<int>(rows.size()));
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            const std::vector<std::string> cells = DatabaseRowCells(rows[i]);
-            for (int col = 0; col < 6; ++col)
-                grid->SetCells(col, static_cast<int>(i), cells[static_cast<std::size_t>(col)]);
-        }
-    }
+    // Each line goes straight into its row: a large file is never held twice.
+    int i = 0;
+    const bool opened = ForEachDatabaseRow(fileName, [grid, &i](const DatabaseRow& row) {
+        if (i > 0)
+            grid->SetRowCount(i + 1);
+        for (int col = 0; col < 6; ++col)
+            grid->SetCells(col, i, DatabaseCell(row, col));
+        ++i;
+    });
     grid->SetRow(0);
     return opened;
+}
+
+void TDatabaseForm::EmptyGrid()
+{
+    // Rows dropped from the grid are gone, so only the first row needs emptying.
+    DatabaseStringGrid->SetRowCount(1);
+    for (int col = 0; col < DatabaseStringGrid->ColCount(); ++col)
+        DatabaseStringGrid->SetCells(col, 0, "");
+}
+
+void TDatabaseForm::FormHide(TObject* /*Sender*/)
+{
+    // Every showing reads its file anew: a large file holds no memory while
+    // the window is closed.
+    EmptyGrid();
 }
 
 void TDatabaseForm::FormShow(TObject* /*Sender*/)

@@ -1,6 +1,7 @@
 #pragma once
 // The material database window and the reading of its file: one material per
 // line, five numbers (e_s, e_opt, tau, alfa, beta) and then the name.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -23,12 +24,14 @@ struct DatabaseRow {
 // of the line as the name. Needs no window.
 DatabaseRow ParseDatabaseLine(std::string_view line);
 
-// Every data line of the file (line discipline of the program's text files).
-// False when the file cannot be opened (rows is then empty).
+// Every data line of the file (line discipline of the program's text files),
+// one after the other. False when the file cannot be opened (no row then).
+bool ForEachDatabaseRow(const std::string& fileName, const std::function<void(const DatabaseRow&)>& onRow);
 bool ReadDatabaseFile(const std::string& fileName, std::vector<DatabaseRow>& rows);
 
 // The six grid texts of a row: the name (one blank when empty), then the readable
 // numbers as the interface writes them, empty cells for the rest.
+std::string DatabaseCell(const DatabaseRow& row, int col);
 std::vector<std::string> DatabaseRowCells(const DatabaseRow& row);
 
 class TDatabaseForm : public TForm {
@@ -47,6 +50,7 @@ public:
 
     bool LoadDatabase(const std::string& fileName);
     void FormShow(TObject* Sender);
+    void FormHide(TObject* Sender);
     void OpenBitBtnClick(TObject* Sender);
     void OKBitBtnClick(TObject* Sender);
     void DatabaseStringGridDblClick(TObject* Sender);
@@ -57,6 +61,7 @@ public:
 
 private:
     void DrawHeader();
+    void EmptyGrid();
     void TakeSelectedRow();
 };
 

@@ -408,6 +408,8 @@ public:
     int Col() const { return 0; }
     TGridRect Selection() const;
 
+    void Publish();  // internal: the view learns the rows and texts set since the last sync
+
 private:
     struct Data;
     std::unique_ptr<Data> data_;

@@ -2,15 +2,17 @@
 #include "toolkit/StdCtrls.h"
 
 #include <QComboBox>
+#include <QAbstractTableModel>
 #include <QHeaderView>
 #include <QListWidget>
 #include <QTabBar>
-#include <QTableWidget>
+#include <QTableView>
 
 #include <algorithm>
 
 #include "toolkit/Forms.h"
 #include "toolkit/StdCtrls_p.h"
+#include "toolkit/core/CellTable.h"
 
 using namespace stdctrls;
 
@@ -304,22 +306,128 @@ void TTabControl::UserChose(int i)
 
 // ---------------------------------------------------------------- TStringGrid
 
+namespace {
+// The grid's cells as the view sees them: the texts stay the grid's own and
+// each is converted only when the view shows it. Rows added and texts set are
+// told to the view in one go when the grid syncs (before a paint, when the loop
+// idles, before the selection moves), so that filling a large grid cell by cell
+// costs the view nothing.
+class GridModel : public QAbstractTableModel {
+public:
+    GridModel(TStringGrid* grid, const CellTable& cells, QObject* parent)
+        : QAbstractTableModel(parent), grid_(grid), cells_(cells)
+    {
+    }
+    int rowCount(const QModelIndex& parent = QModelIndex()) const override { return parent.isValid() ? 0 : rows; }
+    int columnCount(const QModelIndex& parent = QModelIndex()) const override { return parent.isValid() ? 0 : cols; }
+    QVariant data(const QModelIndex& index, int role) const override
+    {
+        if ((role != Qt::DisplayRole && role != Qt::EditRole) || !index.isValid())
+            return {};
+        const std::string_view text = cells_.Cell(static_cast<std::size_t>(index.row()), index.column());
+        if (text.empty())
+            return {};
+        return ScreenString(*grid_, std::string(text));
+    }
+    Qt::ItemFlags flags(const QModelIndex& index) const override
+    {
+        return index.isValid() ? Qt::ItemIsSelectable | Qt::ItemIsEnabled : Qt::NoItemFlags;
+    }
+
+    // Brings the view up to the grid's size and texts.
+    void Publish(int rowCount, int colCount)
+    {
+        // The view may send itself an event meanwhile; it is told once.
+        if (publishing_)
+            return;
+        publishing_ = true;
+        struct Done {
+            bool& flag;
+            ~Done() { flag = false; }
+        } done{publishing_};
+        if (colCount > cols) {
+            beginInsertColumns(QModelIndex(), cols, colCount - 1);
+            cols = colCount;
+            endInsertColumns();
+        } else if (colCount < cols) {
+            beginRemoveColumns(QModelIndex(), colCount, cols - 1);
+            cols = colCount;
+            endRemoveColumns();
+        }
+        if (rowCount > rows) {
+            beginInsertRows(QModelIndex(), rows, rowCount - 1);
+            rows = rowCount;
+            endInsertRows();
+        } else if (rowCount < rows) {
+            beginRemoveRows(QModelIndex(), rowCount, rows - 1);
+            rows = rowCount;
+            endRemoveRows();
+        }
+        if (textsChanged) {
+            textsChanged = false;
+            if (rows > 0 && cols > 0)
+                emit dataChanged(index(0, 0), index(rows - 1, cols - 1), {Qt::DisplayRole, Qt::EditRole});
+        }
+    }
+
+    int rows = 0, cols = 0;  // what the view knows
+    bool textsChanged = false;
+
+private:
+    TStringGrid* grid_;
+    const CellTable& cells_;
+    bool publishing_ = false;
+};
+
+// Input reaches the view only after it has learnt what the program set, also
+// when the loop had no idle moment in between.
+class GridView : public QTableView {
+public:
+    using QTableView::QTableView;
+    std::function<void()> beforeEvent;
+
+protected:
+    bool event(QEvent* e) override
+    {
+        if (beforeEvent)
+            beforeEvent();
+        return QTableView::event(e);
+    }
+    bool viewportEvent(QEvent* e) override
+    {
+        if (beforeEvent)
+            beforeEvent();
+        return QTableView::viewportEvent(e);
+    }
+};
+
+struct GridImpl : WidgetImpl<GridView> {
+    using WidgetImpl::WidgetImpl;
+    void ApplyColor(TColor c, bool) override { SetBaseColor(widget, c); }
+    void Sync() override
+    {
+        WidgetImpl::Sync();
+        if (grid)
+            grid->Publish();
+    }
+    TStringGrid* grid = nullptr;  // null once the grid's cells are gone
+};
+}  // namespace
+
 struct TStringGrid::Data {
-    std::vector<std::vector<std::string>> cells;  // [row][col]
+    CellTable cells;
+    GridModel* model = nullptr;
     int row = 0;
 };
 
-namespace {
-struct GridImpl : WidgetImpl<QTableWidget> {
-    using WidgetImpl::WidgetImpl;
-    void ApplyColor(TColor c, bool) override { SetBaseColor(widget, c); }
-};
-}
-
 TStringGrid::TStringGrid(TWinControl* parent)
-    : TWinControl(parent, new GridImpl(MakeWidget<QTableWidget>(parent))), data_(std::make_unique<Data>())
+    : TWinControl(parent, new GridImpl(MakeWidget<GridView>(parent))), data_(std::make_unique<Data>())
 {
-    auto* t = WidgetOf<QTableWidget>(this);
+    auto* t = WidgetOf<GridView>(this);
+    static_cast<GridImpl*>(Impl())->grid = this;
+    data_->model = new GridModel(this, data_->cells, t);
+    t->setModel(data_->model);
+    t->beforeEvent = [this] { Publish(); };
     t->horizontalHeader()->hide();
     t->verticalHeader()->hide();
     t->setSelectionBehavior(QAbstractItemView::SelectRows);
@@ -335,14 +443,15 @@ TStringGrid::TStringGrid(TWinControl* parent)
     SetRowCount(rowCount_);
     SetDefaultColWidth(defaultColWidth_);
     SetDefaultRowHeight(defaultRowHeight_);
-    QObject::connect(t, &QTableWidget::currentCellChanged, t, [this](int row, int, int, int) {
-        if (row >= 0 && row < rowCount_)
-            data_->row = row;
-    });
-    QObject::connect(t, &QTableWidget::cellClicked, t, [this](int row, int) {
+    QObject::connect(t->selectionModel(), &QItemSelectionModel::currentChanged, t,
+                     [this](const QModelIndex& current, const QModelIndex&) {
+                         if (current.isValid() && current.row() < rowCount_)
+                             data_->row = current.row();
+                     });
+    QObject::connect(t, &QAbstractItemView::clicked, t, [this](const QModelIndex& index) {
         Guarded([&] {
-            if (row >= 0 && row < rowCount_)
-                data_->row = row;
+            if (index.isValid() && index.row() < rowCount_)
+                data_->row = index.row();
             if (OnClick)
                 OnClick(this);
         });
@@ -350,31 +459,39 @@ TStringGrid::TStringGrid(TWinControl* parent)
     SetRow(0);
 }
 
-TStringGrid::~TStringGrid() = default;
+TStringGrid::~TStringGrid()
+{
+    // The view must not ask for cells that are going.
+    static_cast<GridImpl*>(Impl())->grid = nullptr;
+    WidgetOf<GridView>(this)->beforeEvent = nullptr;
+    WidgetOf<GridView>(this)->setModel(nullptr);
+    delete data_->model;
+}
+
+void TStringGrid::Publish()
+{
+    data_->model->Publish(rowCount_, colCount_);
+}
 
 void TStringGrid::SetColCount(int n)
 {
     colCount_ = std::max(1, n);
-    for (auto& r : data_->cells)
-        r.resize(static_cast<std::size_t>(colCount_));
-    auto* t = WidgetOf<QTableWidget>(this);
-    QSignalBlocker b(t);
-    t->setColumnCount(colCount_);
+    data_->cells.SetCols(colCount_);
+    data_->model->textsChanged = true;
+    Publish();
+    auto* t = WidgetOf<GridView>(this);
     for (int c = 0; c < colCount_; ++c)
         t->setColumnWidth(c, defaultColWidth_ + 1);
 }
 
 void TStringGrid::SetRowCount(int n)
 {
+    const int before = rowCount_;
     rowCount_ = std::max(1, n);
-    data_->cells.resize(static_cast<std::size_t>(rowCount_), std::vector<std::string>(static_cast<std::size_t>(colCount_)));
-    auto* t = WidgetOf<QTableWidget>(this);
-    {
-        QSignalBlocker b(t);
-        t->setRowCount(rowCount_);
-        for (int r = 0; r < rowCount_; ++r)
-            t->setRowHeight(r, defaultRowHeight_);
-    }
+    data_->cells.SetRows(static_cast<std::size_t>(rowCount_));
+    // Rows added wait for the next sync; rows dropped leave the view at once.
+    if (rowCount_ < before)
+        Publish();
     if (data_->row >= rowCount_)
         SetRow(rowCount_ - 1);
 }
@@ -382,7 +499,8 @@ void TStringGrid::SetRowCount(int n)
 void TStringGrid::SetDefaultColWidth(int w)
 {
     defaultColWidth_ = w;
-    auto* t = WidgetOf<QTableWidget>(this);
+    Publish();
+    auto* t = WidgetOf<GridView>(this);
     // Qt draws the grid line inside the cell's section.
     t->horizontalHeader()->setDefaultSectionSize(w + 1);
     for (int c = 0; c < colCount_; ++c)
@@ -392,39 +510,31 @@ void TStringGrid::SetDefaultColWidth(int w)
 void TStringGrid::SetBorderStyle(TBorderStyle b)
 {
     borderStyle_ = b;
-    WidgetOf<QTableWidget>(this)->setFrameShape(b == bsNone ? QFrame::NoFrame : QFrame::StyledPanel);
+    WidgetOf<GridView>(this)->setFrameShape(b == bsNone ? QFrame::NoFrame : QFrame::StyledPanel);
 }
 
 void TStringGrid::SetDefaultRowHeight(int h)
 {
     defaultRowHeight_ = h;
-    auto* t = WidgetOf<QTableWidget>(this);
+    auto* t = WidgetOf<GridView>(this);
+    // Every row takes the default height, also those added later.
     t->verticalHeader()->setMinimumSectionSize(1);
     t->verticalHeader()->setDefaultSectionSize(h);
-    for (int r = 0; r < rowCount_; ++r)
-        t->setRowHeight(r, h);
 }
 
 std::string TStringGrid::Cells(int col, int row) const
 {
     if (col < 0 || col >= colCount_ || row < 0 || row >= rowCount_)
         return {};
-    return data_->cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)];
+    return std::string(data_->cells.Cell(static_cast<std::size_t>(row), col));
 }
 
 void TStringGrid::SetCells(int col, int row, const std::string& s)
 {
     if (col < 0 || col >= colCount_ || row < 0 || row >= rowCount_)
         return;
-    data_->cells[static_cast<std::size_t>(row)][static_cast<std::size_t>(col)] = s;
-    auto* t = WidgetOf<QTableWidget>(this);
-    QSignalBlocker b(t);
-    QTableWidgetItem* item = t->item(row, col);
-    if (!item) {
-        item = new QTableWidgetItem;
-        t->setItem(row, col, item);
-    }
-    item->setText(ScreenString(*this, s));
+    data_->cells.SetCell(static_cast<std::size_t>(row), col, s);
+    data_->model->textsChanged = true;
 }
 
 int TStringGrid::Row() const { return rowCount_ > 0 ? data_->row : -1; }
@@ -434,10 +544,12 @@ void TStringGrid::SetRow(int r)
     if (r < 0 || r >= rowCount_)
         return;
     data_->row = r;
-    auto* t = WidgetOf<QTableWidget>(this);
+    Publish();
+    auto* t = WidgetOf<GridView>(this);
     QSignalBlocker b(t);
     QSignalBlocker bs(t->selectionModel());
-    t->setCurrentCell(r, 0, QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
+    t->selectionModel()->setCurrentIndex(data_->model->index(r, 0),
+                                         QItemSelectionModel::ClearAndSelect | QItemSelectionModel::Rows);
 }
 
 TGridRect TStringGrid::Selection() const

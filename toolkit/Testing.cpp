@@ -18,7 +18,7 @@
 #include <QMessageBox>
 #include <QSlider>
 #include <QTabBar>
-#include <QTableWidget>
+#include <QTableView>
 #include <QToolButton>
 #include <QWindow>
 
@@ -606,8 +606,9 @@ void DblClickRow(TListBox& box, int index)
 
 void SelectRow(TStringGrid& grid, int row)
 {
-    auto* t = qobject_cast<QTableWidget*>(grid.Impl()->widget);
-    if (!t || row < 0 || row >= t->rowCount())
+    grid.Publish();
+    auto* t = qobject_cast<QTableView*>(grid.Impl()->widget);
+    if (!t || row < 0 || row >= t->model()->rowCount())
         return;
     QModelIndex i = t->model()->index(row, 0);
     t->scrollTo(i);
@@ -616,8 +617,9 @@ void SelectRow(TStringGrid& grid, int row)
 
 void DblClickRow(TStringGrid& grid, int row)
 {
-    auto* t = qobject_cast<QTableWidget*>(grid.Impl()->widget);
-    if (!t || row < 0 || row >= t->rowCount())
+    grid.Publish();
+    auto* t = qobject_cast<QTableView*>(grid.Impl()->widget);
+    if (!t || row < 0 || row >= t->model()->rowCount())
         return;
     QModelIndex i = t->model()->index(row, 0);
     t->scrollTo(i);

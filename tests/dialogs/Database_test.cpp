@@ -155,6 +155,26 @@ TEST_F(DatabaseTest, CloseBoxTakesNothing)
     EXPECT_TRUE(Testing::Messages().empty());
 }
 
+// A closed window holds no rows: each showing reads its file anew, and the
+// results stay.
+TEST_F(DatabaseTest, ClosingTheWindowEmptiesItsGrid)
+{
+    WriteFile("database.txt", Database());
+    for (bool byOk : {false, true}) {
+        ShowDatabase([byOk](TDatabaseForm& f) {
+            EXPECT_EQ(Column0(), (std::vector<std::string>{"First", "Water  ", "Pi"}));
+            if (byOk)
+                Testing::DblClickRow(*f.DatabaseStringGrid, 1);
+            else
+                Testing::CloseBox(f);
+        });
+        EXPECT_EQ(Column0(), std::vector<std::string>{""}) << byOk;
+        EXPECT_EQ(DatabaseForm->DatabaseStringGrid->Cells(4, 0), "");
+    }
+    EXPECT_EQ(DatabaseForm->materialName, "Water  ");
+    EXPECT_EQ(DatabaseForm->parameters.es, 80);
+}
+
 TEST_F(DatabaseTest, RowsThatDoNotConvertGiveTheMessage)
 {
     const std::string wrong = Cp1250("Chybný formát dat");

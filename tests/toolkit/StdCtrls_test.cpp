@@ -360,6 +360,40 @@ TEST_F(ListsTest, StringGridHoldsCellsAndSelectsWholeRows)
     EXPECT_EQ(g->Cells(0, 1), "");
 }
 
+// Rows and texts set by the program reach the screen, the keys and the mouse at
+// once, also a million of them, and show in the grid's font.
+TEST_F(ListsTest, StringGridRowsJustSetTakeKeysClicksAndPaints)
+{
+    auto* g = new TStringGrid(form);
+    g->SetBounds(1, 24, 380, 233);
+    g->SetColCount(2);
+    g->SetRowCount(1);
+    g->SetDefaultColWidth(75);
+    Testing::ProcessEvents();
+    Testing::Focus(*g);
+    g->SetRowCount(4);
+    g->SetCells(1, 3, "MM");
+    for (int i = 0; i < 3; ++i)
+        Testing::PressKey(*g, vkDown);
+    EXPECT_EQ(g->Row(), 3);
+    const int rowY = g->DefaultRowHeight() * 3 + g->DefaultRowHeight() / 2;
+    const TColor cell = Testing::Pixel(*g, 140, rowY);
+    int ink = 0;
+    for (int x = 77; x < 110; ++x)
+        ink += Testing::Pixel(*g, x, rowY) != cell;
+    EXPECT_GT(ink, 2) << "no text in row 3";
+
+    g->SetRowCount(1000000);
+    g->SetCells(0, 999999, "last");
+    Testing::PressKey(*g, vkEnd, ssCtrl);
+    EXPECT_EQ(g->Row(), 999999);
+    g->SetRowCount(3);
+    g->SetCells(0, 2, "x");
+    Testing::ClickAt(*g, 20, g->DefaultRowHeight() * 2 + 3);
+    EXPECT_EQ(g->Row(), 2);
+    EXPECT_EQ(g->Cells(0, 2), "x");
+}
+
 // ---------------------------------------------------------------- buttons
 
 using ButtonTest = ControlsTest;

@@ -1,8 +1,11 @@
 #include "toolkit/core/SysUtils.h"
 
+#include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <clocale>
 #include <cmath>
+#include <cstdint>
 #include <cstdio>
 #include <limits>
 #include <vector>
@@ -17,6 +20,34 @@ char DecimalSeparator()
     return '.';
 }
 
+namespace {
+
+// The digits of a (positive) x that is n / 10^k within the rounding of one
+// multiplication, n a whole number of at most 15 digits: then n / 10^k is
+// also x rounded to 15 significant digits (it lies on that grid, and x is much
+// nearer to it than half a step of the grid). Most numbers people write are
+// such; the rest need the general conversion.
+bool ShortDecimal(double x, char* digits, std::size_t& count, int& exponent)
+{
+    static constexpr double Powers[] = {1e0, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8,
+                                        1e9, 1e10, 1e11, 1e12, 1e13, 1e14, 1e15, 1e16, 1e17};
+    for (int k = 0; k < static_cast<int>(std::size(Powers)); ++k) {
+        const double y = x * Powers[k];
+        if (y >= 1e15)
+            return false;
+        if (y < 1 || y != std::floor(y))
+            continue;
+        const auto n = static_cast<std::uint64_t>(y);
+        char* end = std::to_chars(digits, digits + 20, n).ptr;
+        count = static_cast<std::size_t>(end - digits);
+        exponent = static_cast<int>(count) - 1 - k;
+        return true;
+    }
+    return false;
+}
+
+}  // namespace
+
 std::string FloatToStr(double x)
 {
     if (std::isnan(x))
@@ -26,49 +57,53 @@ std::string FloatToStr(double x)
     if (x == 0)
         return "0";
 
-    // 15 significant digits, rounded once: d.dddddddddddddde[+-]x
-    char buf[64];
-    auto res = std::to_chars(buf, buf + sizeof buf, x, std::chars_format::scientific, 14);
-    std::string sci(buf, res.ptr);
-
-    bool negative = sci[0] == '-';
-    std::size_t pos = negative ? 1 : 0;
-    std::string digits;
-    for (; pos < sci.size() && sci[pos] != 'e'; ++pos)
-        if (sci[pos] != '.')
-            digits += sci[pos];
+    // 15 significant digits, rounded once.
+    const bool negative = x < 0;
+    char digits[24];
+    std::size_t count = 0;
     int exponent = 0;
-    std::from_chars(sci.data() + pos + 1 + (sci[pos + 1] == '+' ? 1 : 0), sci.data() + sci.size(), exponent);
-    while (digits.size() > 1 && digits.back() == '0')
-        digits.pop_back();
+    if (!ShortDecimal(std::fabs(x), digits, count, exponent)) {
+        char sci[40];  // d.dddddddddddddde[+-]x
+        const char* end = std::to_chars(sci, sci + sizeof sci, x, std::chars_format::scientific, 14).ptr;
+        const char* e = std::find(static_cast<const char*>(sci), end, 'e');
+        for (const char* p = sci + (negative ? 1 : 0); p < e; ++p)
+            if (*p != '.')
+                digits[count++] = *p;
+        std::from_chars(e + 1 + (e[1] == '+' ? 1 : 0), end, exponent);
+    }
+    while (count > 1 && digits[count - 1] == '0')
+        --count;
 
     const char sep = DecimalSeparator();
-    std::string out = negative ? "-" : "";
+    char out[40];
+    char* o = out;
+    if (negative)
+        *o++ = '-';
     if (exponent < -4 || exponent >= 15) {
-        out += digits[0];
-        if (digits.size() > 1) {
-            out += sep;
-            out.append(digits, 1, std::string::npos);
+        *o++ = digits[0];
+        if (count > 1) {
+            *o++ = sep;
+            o = std::copy(digits + 1, digits + count, o);
         }
-        out += 'E';
-        out += std::to_string(exponent);
+        *o++ = 'E';
+        o = std::to_chars(o, out + sizeof out, exponent).ptr;
     } else if (exponent < 0) {
-        out += '0';
-        out += sep;
-        out.append(static_cast<std::size_t>(-exponent - 1), '0');
-        out += digits;
+        *o++ = '0';
+        *o++ = sep;
+        o = std::fill_n(o, -exponent - 1, '0');
+        o = std::copy(digits, digits + count, o);
     } else {
-        std::size_t intDigits = static_cast<std::size_t>(exponent) + 1;
-        if (digits.size() <= intDigits) {
-            out += digits;
-            out.append(intDigits - digits.size(), '0');
+        const auto intDigits = static_cast<std::size_t>(exponent) + 1;
+        if (count <= intDigits) {
+            o = std::copy(digits, digits + count, o);
+            o = std::fill_n(o, intDigits - count, '0');
         } else {
-            out.append(digits, 0, intDigits);
-            out += sep;
-            out.append(digits, intDigits, std::string::npos);
+            o = std::copy(digits, digits + intDigits, o);
+            *o++ = sep;
+            o = std::copy(digits + intDigits, digits + count, o);
         }
     }
-    return out;
+    return std::string(out, o);
 }
 
 namespace {

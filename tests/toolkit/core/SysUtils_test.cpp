@@ -4,6 +4,10 @@
 
 #include <clocale>
 #include <cmath>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <limits>
 #include <string>
 
@@ -78,6 +82,46 @@ TEST_F(FloatToStrTest, ClassicLocaleUsesPointAndNonFiniteHaveNames)
     EXPECT_EQ(FloatToStr(std::numeric_limits<double>::infinity()), "INF");
     EXPECT_EQ(FloatToStr(-std::numeric_limits<double>::infinity()), "-INF");
     EXPECT_EQ(FloatToStr(std::numeric_limits<double>::quiet_NaN()), "NAN");
+}
+
+// Whatever way the digits are found, the text is x rounded once to 15
+// significant digits: it reads back as that rounding does.
+TEST_F(FloatToStrTest, AnyDoubleReadsBackAsItsFifteenDigitRounding)
+{
+    std::uint64_t state = 0x9E3779B97F4A7C15u;
+    auto next = [&state] {
+        state ^= state << 13;
+        state ^= state >> 7;
+        state ^= state << 17;
+        return state;
+    };
+    // The significant digits of a text, without the zeros around them.
+    auto digits = [](const std::string& text) {
+        std::string d;
+        for (char c : text.substr(0, text.find_first_of("eE")))
+            if (c >= '0' && c <= '9' && (c != '0' || !d.empty()))
+                d += c;
+        return d.substr(0, d.find_last_not_of('0') + 1);
+    };
+    auto check = [&digits](double x) {
+        if (!std::isfinite(x))
+            return;
+        char rounded[40];
+        std::snprintf(rounded, sizeof rounded, "%.14e", x);
+        const std::string text = FloatToStr(x);
+        ASSERT_EQ(digits(text), digits(rounded)) << text;
+        ASSERT_EQ(std::strtod(text.c_str(), nullptr), std::strtod(rounded, nullptr)) << text;
+    };
+    for (int i = 0; i < 200000; ++i) {
+        const std::uint64_t bits = next();
+        double x;
+        std::memcpy(&x, &bits, sizeof x);
+        check(x);  // every exponent, subnormal numbers too
+        // Short decimals as files hold them, and one step of a double beside them.
+        const double decimal = static_cast<double>(bits % 100000) * std::pow(10.0, static_cast<int>(bits >> 40) % 40 - 25);
+        check(decimal);
+        check(std::nextafter(decimal, 1e300));
+    }
 }
 
 TEST_F(StrToFloatTest, AcceptsRegionalNumbers)
