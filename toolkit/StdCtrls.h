@@ -209,7 +209,8 @@ private:
 };
 
 // A list of texts with one selected row (ItemIndex, -1: none). OnClick runs
-// when the user selects a row, OnDblClick on a double click.
+// when the user selects a row (a click, or a caret key: Up, Down, Home, End,
+// PageUp, PageDown select the row the caret lands on), OnDblClick on a double click.
 class TListBox : public TWinControl {
 public:
     explicit TListBox(TWinControl* parent);
