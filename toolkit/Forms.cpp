@@ -84,6 +84,9 @@ struct FormImpl : TControlImpl {
     QMenuBar* bar = nullptr;
     QtCanvas formCanvas;
     QEventLoop* loop = nullptr;
+    // Centred over this window before the window manager had framed it: centred
+    // again once the frame is known.
+    QPointer<QWidget> centreOver;
 
     int BarHeight() const { return bar && !bar->isHidden() ? bar->sizeHint().height() : 0; }
     void Resized() override;
@@ -122,6 +125,7 @@ protected:
         if (impl) {
             impl->Resized();
             FrameMaybeChanged(impl);
+            CentreOnceFramed();
         }
     }
     void moveEvent(QMoveEvent* e) override
@@ -130,8 +134,10 @@ protected:
         if (impl) {
             FrameMaybeChanged(impl);
             WindowMoved(impl);
+            CentreOnceFramed();
         }
     }
+    void CentreOnceFramed();
     bool event(QEvent* e) override
     {
         const bool done = QWidget::event(e);
@@ -696,6 +702,7 @@ namespace {
 // Centres the form over the window, inside the work area of that window's screen.
 void PlaceOver(TForm* f, QWidget* owner)
 {
+    FormImplOf(f)->centreOver = f->Impl()->frameKnown ? nullptr : owner;
     if (!owner)
         return;
     TControlImpl* ownerImpl = TControlImpl::Of(owner);
@@ -719,6 +726,17 @@ void PlaceOver(TForm* f, QWidget* owner)
     f->SetTop(y);
 }
 
+}  // namespace
+
+void FormWindow::CentreOnceFramed()
+{
+    if (!impl->centreOver || !impl->frameKnown || !impl->owner)
+        return;
+    QPointer<QWidget> owner = impl->centreOver;
+    PlaceOver(static_cast<TForm*>(impl->owner), owner);
+}
+
+namespace {
 // The window that was active when a modal window came up gets the activation
 // back when it goes (not the owner the window manager would choose).
 void GiveActivationBack(const QPointer<QWidget>& opener)

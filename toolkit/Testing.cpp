@@ -703,6 +703,8 @@ std::string ScreenFontFamily(const TControl& c)
 
 bool OnScreen(const TControl& c) { return c.Impl()->widget->isVisible(); }
 
+bool Minimized(const TForm& f) { return f.Impl()->widget->isMinimized(); }
+
 bool ScreenEnabled(const TControl& c)
 {
     QWidget* w = c.Impl()->widget;

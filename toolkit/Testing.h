@@ -147,6 +147,7 @@ bool ShowsSeparator(const TMenuItem& item);
 // The font family the control is shown in.
 std::string ScreenFontFamily(const TControl& c);
 bool OnScreen(const TControl& c);          // really shown by the window system
+bool Minimized(const TForm& f);            // minimised, as the window system reported it
 bool ScreenEnabled(const TControl& c);     // takes input (own state, parents, modal loop)
 // A tool window kept above the main window and below the modal windows (not above other programs).
 bool StaysOnTop(const TForm& f);
