@@ -1101,3 +1101,9 @@ int WorkAreaExtent(bool horizontal)
 int ScreenWorkAreaWidth() { return WorkAreaExtent(true); }
 
 int ScreenWorkAreaHeight() { return WorkAreaExtent(false); }
+
+int ScreenWorkAreaTop()
+{
+    const QScreen* screen = qApp ? QGuiApplication::primaryScreen() : nullptr;
+    return screen ? screen->availableGeometry().top() : 0;
+}

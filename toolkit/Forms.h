@@ -37,6 +37,7 @@ constexpr int MaxWindowExtent = 16384;
 // docks left out), at most MaxWindowExtent; MaxWindowExtent when no screen is known.
 int ScreenWorkAreaWidth();
 int ScreenWorkAreaHeight();
+int ScreenWorkAreaTop();  // 0 when no screen is known
 
 class TForm : public TWinControl {
 public:

@@ -379,6 +379,26 @@ private:
     TTickMark tickMarks_ = tmBottomRight;
 };
 
+// A vertical scroll bar. Position is clamped into Min..Max; OnChange runs when
+// it changes. The arrows move by one, clicks beside the thumb by LargeChange.
+class TScrollBar : public TWinControl {
+public:
+    explicit TScrollBar(TWinControl* parent);
+    int Min() const { return min_; }
+    int Max() const { return max_; }
+    void SetMax(int v);  // the position is clamped, silently
+    int Position() const { return position_; }
+    void SetPosition(int v);
+    int LargeChange() const { return largeChange_; }
+    void SetLargeChange(int v);
+
+    TNotifyEvent OnChange;
+
+private:
+    void Apply();
+    int min_ = 0, max_ = 100, position_ = 0, largeChange_ = 1;
+};
+
 // Grid of texts without fixed rows or columns, whole-row selection.
 struct TGridRect {
     int Left = 0, Top = 0, Right = 0, Bottom = 0;

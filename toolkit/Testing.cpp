@@ -624,9 +624,10 @@ void DblClickRow(TStringGrid& grid, int row)
     ClickRect(grid, t, t->visualRect(i), true);
 }
 
-void Slide(TTrackBar& bar, int position)
+namespace {
+void DragThumb(TWinControl& bar, int position)
 {
-    auto* s = qobject_cast<QSlider*>(bar.Impl()->widget);
+    auto* s = qobject_cast<QAbstractSlider*>(bar.Impl()->widget);
     if (!s || !s->isEnabled())
         return;
     if (bar.CanFocus())
@@ -635,6 +636,10 @@ void Slide(TTrackBar& bar, int position)
     s->setSliderPosition(position);
     s->setSliderDown(false);
 }
+}  // namespace
+
+void Slide(TTrackBar& bar, int position) { DragThumb(bar, position); }
+void Slide(TScrollBar& bar, int position) { DragThumb(bar, position); }
 
 bool ClickMenu(TMenuItem& item)
 {
