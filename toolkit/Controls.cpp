@@ -460,6 +460,7 @@ void FrameMaybeChanged(TControlImpl* impl)
     }
     ApplyConstraints(impl->owner);
     impl->Resized();
+    impl->Framed();
 }
 
 void WindowMoved(TControlImpl* impl)

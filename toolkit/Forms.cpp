@@ -90,6 +90,7 @@ struct FormImpl : TControlImpl {
 
     int BarHeight() const { return bar && !bar->isHidden() ? bar->sizeHint().height() : 0; }
     void Resized() override;
+    void Framed() override;
     void ApplyColor(TColor c, bool) override
     {
         QPalette p = client->palette();
@@ -125,7 +126,6 @@ protected:
         if (impl) {
             impl->Resized();
             FrameMaybeChanged(impl);
-            CentreOnceFramed();
         }
     }
     void moveEvent(QMoveEvent* e) override
@@ -134,10 +134,8 @@ protected:
         if (impl) {
             FrameMaybeChanged(impl);
             WindowMoved(impl);
-            CentreOnceFramed();
         }
     }
-    void CentreOnceFramed();
     bool event(QEvent* e) override
     {
         const bool done = QWidget::event(e);
@@ -728,12 +726,13 @@ void PlaceOver(TForm* f, QWidget* owner)
 
 }  // namespace
 
-void FormWindow::CentreOnceFramed()
+// A form that sizes itself in its paint counts its frame in; one centred
+// before it had a frame is centred again with it.
+void FormImpl::Framed()
 {
-    if (!impl->centreOver || !impl->frameKnown || !impl->owner)
-        return;
-    QPointer<QWidget> owner = impl->centreOver;
-    PlaceOver(static_cast<TForm*>(impl->owner), owner);
+    client->update();
+    if (centreOver && owner)
+        PlaceOver(static_cast<TForm*>(owner), centreOver);
 }
 
 namespace {

@@ -89,6 +89,8 @@ struct TControlImpl {
     virtual void ApplyColor(TColor c, bool own);
     // After the widget was resized (inner layout).
     virtual void Resized() {}
+    // Top-level windows: after the window manager reported a new frame.
+    virtual void Framed() {}
     // The widget that takes the keyboard focus.
     virtual QWidget* FocusWidget() { return widget; }
     // What the control shows (UTF-8).

@@ -250,20 +250,27 @@ TEST_F(Windows, DownThenAltEEditsTheOnlyEntryOfAFreshList)
 // window it was opened from, at one place every time.
 TEST_F(Windows, MaterialEditorOpensCentredOverTheMainWindow)
 {
+    const Box main = x.Outer(Id(*MainForm));
+    auto centred = [&](const Box& b) {
+        return std::abs(b.x + b.width / 2 - (main.x + main.width / 2)) <= 1 &&
+               std::abs(b.y + b.height / 2 - (main.y + main.height / 2)) <= 1;
+    };
     std::vector<Box> seen;
     for (int i = 0; i < 2; ++i) {
         Testing::AnswerModal([&](TForm& editor) {
-            EXPECT_TRUE(WaitFor([&] { return Settled(editor); }));
-            seen.push_back(x.Outer(Id(editor)));
+            Box b;
+            EXPECT_TRUE(WaitFor([&] {
+                b = x.Outer(Id(editor));
+                return Settled(editor) && centred(b);
+            })) << "opening " << i + 1 << ": " << b.width << "x" << b.height << "+" << b.x << "+" << b.y
+                << " over " << main.width << "x" << main.height << "+" << main.x << "+" << main.y;
+            seen.push_back(b);
             editor.SetModalResult(mrCancel);
         });
         ASSERT_TRUE(Testing::ClickMenu(*MainForm->AddMaterial));
     }
     ASSERT_EQ(seen.size(), 2u);
     EXPECT_EQ(seen[0], seen[1]);
-    const Box main = x.Outer(Id(*MainForm));
-    EXPECT_NEAR(seen[0].x + seen[0].width / 2, main.x + main.width / 2, 1);
-    EXPECT_NEAR(seen[0].y + seen[0].height / 2, main.y + main.height / 2, 1);
 }
 
 // A palette of 5 000 rows keeps its window on the screen.
