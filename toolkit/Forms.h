@@ -26,7 +26,8 @@ using TFormBorderStyle = TBorderStyle;
 enum TFormStyle { fsNormal, fsStayOnTop };
 enum TBorderIcon { biSystemMenu = 1, biMinimize = 2, biMaximize = 4 };
 using TBorderIcons = unsigned;  // or-ed TBorderIcon; 0: no close box
-// poOwnerFormCenter: centred over the window it is opened from, inside the work area.
+// poOwnerFormCenter: shown modally, centred over the window that was active
+// then (the main window when none was), inside that screen's work area.
 enum TPosition { poDesigned, poScreenCenter, poOwnerFormCenter };
 using TCloseAction = int;
 constexpr TCloseAction caNone = 0, caHide = 1, caFree = 2, caMinimize = 3;
