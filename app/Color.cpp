@@ -18,6 +18,9 @@ TColorForm::TColorForm(TComponent* owner) : TForm(owner)
     OnPaint = [this](TObject* s) { FormPaint(s); };
     OnMouseUp = [this](TObject* s, TMouseButton b, TShiftState sh, int x, int y) { FormMouseUp(s, b, sh, x, y); };
     OnDestroy = [this](TObject* s) { FormDestroy(s); };
+    RowsScrollBar = new TScrollBar(this);
+    RowsScrollBar->SetVisible(false);
+    RowsScrollBar->OnChange = [this](TObject*) { Invalidate(); };
 }
 
 TColorForm::~TColorForm()
@@ -81,32 +84,43 @@ void TColorForm::FormPaint(TObject*)
 {
     const int s = SquareSize();
     const int n = RowCount();
-    // An empty palette keeps one row's height, so that it can still be clicked;
-    // a window cannot show more rows than fit into its largest height.
-    const int height = static_cast<int>(
-        std::min<long long>(static_cast<long long>(std::max(n, 1)) * s - 1, MaxWindowExtent));
-    const int width = 4 * s - 1;
-    const int shownRows = std::min(n, height / s + 1);
+    // The window keeps to the screen's height (its frame counted); the rows
+    // that do not fit scroll. An empty palette keeps one row's height, so that
+    // it can still be clicked.
+    const int frame = std::max(0, Height() - ClientHeight());
+    const int fitting = std::max(1, (std::min(ScreenWorkAreaHeight() - frame, MaxWindowExtent) + 1) / s);
+    const int shownRows = std::min(std::max(n, 1), fitting);
+    const bool scrolls = n > shownRows;
+    const int height = shownRows * s - 1;
+    const int width = 4 * s - 1 + (scrolls ? ScrollBarWidth : 0);
     if (ClientHeight() != height)
         SetClientHeight(height);
     if (ClientWidth() != width)
         SetClientWidth(width);
+    if (Top() + Height() > ScreenWorkAreaTop() + ScreenWorkAreaHeight())
+        SetTop(std::max(ScreenWorkAreaTop(), ScreenWorkAreaTop() + ScreenWorkAreaHeight() - Height()));
+    RowsScrollBar->SetMax(scrolls ? n - shownRows : 0);
+    RowsScrollBar->SetLargeChange(shownRows);
+    RowsScrollBar->SetBounds(4 * s - 1, 0, ScrollBarWidth, height);
+    RowsScrollBar->SetVisible(scrolls);
+    const int top = RowsScrollBar->Position();
     TCanvas& c = Canvas();
     c.Brush().SetStyle(bsSolid);
-    for (int r = 0; r < shownRows; ++r) {
+    for (int r = top; r < std::min(n, top + shownRows); ++r) {
         const PaletteRow& row = *palette[static_cast<std::size_t>(r)];
+        const int y = (r - top) * s;
         for (int i = 0; i < 4; ++i) {
             c.Brush().SetColor(row[i % 3]);
             c.Pen().SetColor(row[i % 3]);
-            c.Rectangle(i * s, r * s, (i + 1) * s - 1, (r + 1) * s - 1);
+            c.Rectangle(i * s, y, (i + 1) * s - 1, y + s - 1);
         }
     }
 }
 
 void TColorForm::FormMouseUp(TObject*, TMouseButton, TShiftState, int, int Y)
 {
-    int row = Y / SquareSize();
-    if (row < 0 || row >= RowCount())
+    int row = RowsScrollBar->Position() + Y / SquareSize();
+    if (Y < 0 || row >= RowCount())
         row = 0;
     nextIndex = row;
     SetModalResult(mrOk);

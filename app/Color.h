@@ -42,10 +42,14 @@ public:
     void FormMouseUp(TObject* Sender, TMouseButton Button, TShiftState Shift, int X, int Y);
     void FormDestroy(TObject* Sender);
 
+    // Rows that do not fit into the screen's height scroll.
+    TScrollBar* RowsScrollBar = nullptr;
+
     int RowCount() const { return static_cast<int>(palette.size()); }
     int NextIndex() const { return nextIndex; }
     // "colors:square-size" kept within 1..256 (17 below 1).
     static int SquareSize();
+    static constexpr int ScrollBarWidth = 17;
 
 private:
     std::vector<PaletteRow*> palette;

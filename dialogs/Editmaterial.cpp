@@ -86,6 +86,7 @@ TEditMaterialForm::TEditMaterialForm(TComponent* owner) : TForm(owner)
     SetCaption(Cp1250("Upravit materiál"));
     SetBorderStyle(bsToolWindow);
     SetBorderIcons(biSystemMenu | biMinimize);
+    SetPosition(poOwnerFormCenter);  // its design gives it no place of its own
     SetClientWidth(231);
     SetClientHeight(457);
     SetColor(clBtnFace);

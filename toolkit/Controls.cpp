@@ -142,9 +142,27 @@ void ApplyConstraints(TControl* c)
         fw = impl->frame.left() + impl->frame.right();
         fh = impl->frame.top() + impl->frame.bottom();
     }
-    w->setMinimumSize(std::max(0, k.MinWidth() - fw), std::max(0, k.MinHeight() - fh));
-    w->setMaximumSize(k.MaxWidth() > 0 ? std::max(0, k.MaxWidth() - fw) : QWIDGETSIZE_MAX,
-                      k.MaxHeight() > 0 ? std::max(0, k.MaxHeight() - fh) : QWIDGETSIZE_MAX);
+    const QSize lowest(std::max(0, k.MinWidth() - fw), std::max(0, k.MinHeight() - fh));
+    const QSize highest(k.MaxWidth() > 0 ? std::max(0, k.MaxWidth() - fw) : QWIDGETSIZE_MAX,
+                        k.MaxHeight() > 0 ? std::max(0, k.MaxHeight() - fh) : QWIDGETSIZE_MAX);
+    if (w->isWindow() && impl->fixedSize) {
+        w->setFixedSize(w->size().expandedTo(lowest).boundedTo(highest));
+        return;
+    }
+    w->setMinimumSize(lowest);
+    w->setMaximumSize(highest);
+}
+
+void ResizeWindow(TControlImpl* impl, int width, int height)
+{
+    QWidget* w = impl->widget;
+    if (impl->fixedSize) {
+        w->setMinimumSize(0, 0);
+        w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+    }
+    w->resize(std::max(0, width), std::max(0, height));
+    if (impl->fixedSize)
+        ApplyConstraints(impl->owner);
 }
 
 void TSizeConstraints::SetMinWidth(int v)
@@ -438,10 +456,11 @@ void FrameMaybeChanged(TControlImpl* impl)
     if (impl->outerWidth >= 0 || impl->outerHeight >= 0) {
         int width = impl->outerWidth >= 0 ? impl->outerWidth - m.left() - m.right() : w->width();
         int height = impl->outerHeight >= 0 ? impl->outerHeight - m.top() - m.bottom() : w->height();
-        w->resize(std::max(0, width), std::max(0, height));
+        ResizeWindow(impl, width, height);
     }
     ApplyConstraints(impl->owner);
     impl->Resized();
+    impl->Framed();
 }
 
 void WindowMoved(TControlImpl* impl)
@@ -489,8 +508,8 @@ void PlaceWindow(TControlImpl* impl, std::optional<QPoint> pos, std::optional<in
             impl->outerWidth = std::max(0, *width);
         if (height)
             impl->outerHeight = std::max(0, *height);
-        w->resize(width ? std::max(0, *width - m.left() - m.right()) : w->width(),
-                  height ? std::max(0, *height - m.top() - m.bottom()) : w->height());
+        ResizeWindow(impl, width ? *width - m.left() - m.right() : w->width(),
+                     height ? *height - m.top() - m.bottom() : w->height());
         impl->Resized();
     }
 }

@@ -54,6 +54,29 @@ bool paintErrorShowing = false;
 
 class FormWindow;
 
+// What the border style and the border icons give a window, as the platform
+// draws it: the close box comes with the system menu; a tool-window border
+// never has minimise or maximise buttons and, like a single or dialog border,
+// keeps the size the program gives it.
+WindowOffer OfferOf(const TForm* f)
+{
+    const TFormBorderStyle b = f->BorderStyle();
+    const TBorderIcons icons = f->BorderIcons();
+    const bool tool = b == bsToolWindow || b == bsSizeToolWin;
+    WindowOffer o;
+    o.close = (icons & biSystemMenu) != 0;
+    o.resize = b == bsSizeable || b == bsSizeToolWin;
+    const bool buttons = o.close && !tool && b != bsDialog;
+    o.minimize = buttons && (icons & biMinimize);
+    o.maximize = buttons && o.resize && (icons & biMaximize);
+    return o;
+}
+
+// The form whose window was active last (the window the user acted on).
+TForm* lastActive = nullptr;
+
+void KeepProgramShown();
+
 struct FormImpl : TControlImpl {
     FormImpl(FormWindow* window, Hooked<QWidget>* client);
     FormWindow* window;
@@ -61,9 +84,13 @@ struct FormImpl : TControlImpl {
     QMenuBar* bar = nullptr;
     QtCanvas formCanvas;
     QEventLoop* loop = nullptr;
+    // Centred over this window before the window manager had framed it: centred
+    // again once the frame is known.
+    QPointer<QWidget> centreOver;
 
     int BarHeight() const { return bar && !bar->isHidden() ? bar->sizeHint().height() : 0; }
     void Resized() override;
+    void Framed() override;
     void ApplyColor(TColor c, bool) override
     {
         QPalette p = client->palette();
@@ -109,14 +136,27 @@ protected:
             WindowMoved(impl);
         }
     }
+    bool event(QEvent* e) override
+    {
+        const bool done = QWidget::event(e);
+        // Qt writes its own hints into a new native window: ours go over them.
+        if (e->type() == QEvent::WinIdChange && impl && impl->owner)
+            OfferToWindowManager(this, OfferOf(static_cast<TForm*>(impl->owner)));
+        return done;
+    }
     void changeEvent(QEvent* e) override
     {
         QWidget::changeEvent(e);
-        if (e->type() == QEvent::ActivationChange && isActiveWindow() && impl && impl->owner) {
-            auto* f = static_cast<TForm*>(impl->owner);
+        if (!impl || !impl->owner)
+            return;
+        auto* f = static_cast<TForm*>(impl->owner);
+        if (e->type() == QEvent::ActivationChange && isActiveWindow()) {
+            lastActive = f;
             if (f->OnActivate)
                 Guarded([f] { f->OnActivate(f); });
         }
+        if (e->type() == QEvent::WindowStateChange)
+            QMetaObject::invokeMethod(qApp, [] { KeepProgramShown(); }, Qt::QueuedConnection);
     }
 };
 
@@ -333,6 +373,36 @@ void StackWindows()
             w->raise();
 }
 
+namespace {
+// A window without a minimise button never hides the program: where the window
+// manager minimised it anyway (openbox draws the button on every window and
+// takes the main window and all its windows down with it), they all come back
+// at once. The main window's own minimise hides the program until the main
+// window comes back, and its windows come back with it.
+void KeepProgramShown()
+{
+    TForm* main = Application->MainForm();
+    if (!main || Application->ShuttingDown() || !OnScreen())
+        return;
+    TForm* by = lastActive ? lastActive : main;
+    if (main->Impl()->widget->isMinimized() && OfferOf(by).minimize)
+        return;  // the user minimised the program
+    bool restored = false;
+    for (TForm* f : LiveForms()) {
+        QWidget* w = f->Impl()->widget;
+        if (f->Visible() && w->isMinimized() && (f == main || !OfferOf(f).minimize)) {
+            w->setWindowState(w->windowState() & ~Qt::WindowMinimized);
+            restored = true;
+        }
+    }
+    if (!restored)
+        return;
+    StackWindows();
+    if (by->Visible())
+        by->Impl()->widget->activateWindow();
+}
+}  // namespace
+
 ModalWindow::ModalWindow(QWidget* w) { ModalWindows().emplace_back(w); }
 ModalWindow::~ModalWindow() { ModalWindows().pop_back(); }
 
@@ -401,7 +471,7 @@ TForm::TForm(TComponent* /*owner*/) : TWinControl(nullptr, nullptr, MakeFormImpl
         });
     };
     SetColor(clBtnFace);
-    impl->window->resize(320, 240);
+    ResizeWindow(impl, 320, 240);
     impl->Resized();
     impl->ApplyFont(Font());
     impl->appliedFont = Font();
@@ -414,6 +484,8 @@ TForm::~TForm()
     if (impl->loop)
         impl->loop->exit();
     impl->window->hide();
+    if (lastActive == this)
+        lastActive = nullptr;
     DestroyComponents();
     activeControl_ = nullptr;
     auto& v = LiveForms();
@@ -438,7 +510,7 @@ void TForm::SetClientWidth(int v)
 {
     FormImpl* impl = FormImplOf(this);
     impl->outerWidth = -1;
-    impl->window->resize(std::max(0, v), impl->window->height());
+    ResizeWindow(impl, v, impl->window->height());
     impl->Resized();
 }
 
@@ -446,7 +518,7 @@ void TForm::SetClientHeight(int v)
 {
     FormImpl* impl = FormImplOf(this);
     impl->outerHeight = -1;
-    impl->window->resize(impl->window->width(), std::max(0, v) + impl->BarHeight());
+    ResizeWindow(impl, impl->window->width(), std::max(0, v) + impl->BarHeight());
     impl->Resized();
 }
 
@@ -454,14 +526,15 @@ namespace {
 void ApplyWindowFlags(TForm* f)
 {
     FormImpl* impl = FormImplOf(f);
-    bool tool = f->BorderStyle() == bsToolWindow || f->BorderStyle() == bsSizeToolWin;
+    const WindowOffer offer = OfferOf(f);
+    const bool tool = f->BorderStyle() == bsToolWindow || f->BorderStyle() == bsSizeToolWin;
     Qt::WindowFlags flags = tool ? Qt::Tool : Qt::Window;
     flags |= Qt::CustomizeWindowHint | Qt::WindowTitleHint;
-    if (f->BorderIcons() & biSystemMenu)
+    if (offer.close)
         flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
-    if (!tool && (f->BorderIcons() & biMinimize))
+    if (offer.minimize)
         flags |= Qt::WindowMinimizeButtonHint;
-    if (!tool && (f->BorderIcons() & biMaximize))
+    if (offer.maximize)
         flags |= Qt::WindowMaximizeButtonHint;
     // Stay-on-top windows stay above the main window, their owner, but below
     // the modal windows (StackWindows); never above other programs.
@@ -469,6 +542,9 @@ void ApplyWindowFlags(TForm* f)
         flags = (flags & ~Qt::WindowType_Mask) | Qt::Tool;
     bool shown = impl->window->isVisible();
     impl->window->setWindowFlags(flags);
+    impl->fixedSize = !offer.resize;
+    ApplyConstraints(f);
+    OfferToWindowManager(impl->window, offer);
     if (shown)
         impl->window->show();
 }
@@ -502,7 +578,7 @@ void TForm::AttachMenu(TMainMenu* m)
         impl->bar->setParent(impl->window);
         impl->bar->show();
     }
-    impl->window->resize(impl->window->width(), clientH + impl->BarHeight());
+    ResizeWindow(impl, impl->window->width(), clientH + impl->BarHeight());
     impl->Resized();
 }
 
@@ -620,12 +696,66 @@ void TForm::CloseBoxPressed()
     Close();
 }
 
+namespace {
+// Centres the form over the window, inside the work area of that window's screen.
+void PlaceOver(TForm* f, QWidget* owner)
+{
+    FormImplOf(f)->centreOver = f->Impl()->frameKnown ? nullptr : owner;
+    if (!owner)
+        return;
+    TControlImpl* ownerImpl = TControlImpl::Of(owner);
+    TControl* ownerControl = ownerImpl ? ownerImpl->owner : nullptr;
+    const QRect around = ownerControl ? QRect(ownerControl->Left(), ownerControl->Top(), ownerControl->Width(),
+                                              ownerControl->Height())
+                                      : owner->frameGeometry();
+    // Before the window manager has framed the form its frame is taken to be the owner's.
+    TControlImpl* impl = f->Impl();
+    const QMargins m = impl->frameKnown ? impl->frame : ownerImpl ? ownerImpl->frame : QMargins();
+    const int width = impl->widget->width() + m.left() + m.right();
+    const int height = impl->widget->height() + m.top() + m.bottom();
+    int x = around.x() + (around.width() - width) / 2;
+    int y = around.y() + (around.height() - height) / 2;
+    if (const QScreen* screen = owner->screen()) {
+        const QRect area = screen->availableGeometry();
+        x = std::max(area.left(), std::min(x, area.left() + area.width() - width));
+        y = std::max(area.top(), std::min(y, area.top() + area.height() - height));
+    }
+    f->SetLeft(x);
+    f->SetTop(y);
+}
+
+}  // namespace
+
+// A form that sizes itself in its paint counts its frame in; one centred
+// before it had a frame is centred again with it.
+void FormImpl::Framed()
+{
+    client->update();
+    if (centreOver && owner)
+        PlaceOver(static_cast<TForm*>(owner), centreOver);
+}
+
+namespace {
+// The window that was active when a modal window came up gets the activation
+// back when it goes (not the owner the window manager would choose).
+void GiveActivationBack(const QPointer<QWidget>& opener)
+{
+    if (!OnScreen() || !opener || !opener->isVisible())
+        return;
+    opener->activateWindow();
+    StackWindows();
+}
+}  // namespace
+
 TModalResult TForm::ShowModal()
 {
     inConstruction_ = false;
     if (visible_ || modal_)
         throw EInvalidOperation("Cannot make a visible window modal");
     FormImpl* impl = FormImplOf(this);
+    const QPointer<QWidget> opener = QApplication::activeWindow();
+    if (position_ == poOwnerFormCenter)
+        PlaceOver(this, opener ? opener.data() : MainWindow());
     modalResult_ = mrNone;
     modal_ = true;
     impl->window->setWindowModality(Qt::ApplicationModal);
@@ -671,6 +801,7 @@ TModalResult TForm::ShowModal()
     visible_ = false;
     impl->window->hide();
     impl->window->setWindowModality(Qt::NonModal);
+    GiveActivationBack(opener);
     DoHideEvent(true);
     return modalResult_;
 }
@@ -969,3 +1100,9 @@ int WorkAreaExtent(bool horizontal)
 int ScreenWorkAreaWidth() { return WorkAreaExtent(true); }
 
 int ScreenWorkAreaHeight() { return WorkAreaExtent(false); }
+
+int ScreenWorkAreaTop()
+{
+    const QScreen* screen = qApp ? QGuiApplication::primaryScreen() : nullptr;
+    return screen ? screen->availableGeometry().top() : 0;
+}

@@ -26,7 +26,9 @@ using TFormBorderStyle = TBorderStyle;
 enum TFormStyle { fsNormal, fsStayOnTop };
 enum TBorderIcon { biSystemMenu = 1, biMinimize = 2, biMaximize = 4 };
 using TBorderIcons = unsigned;  // or-ed TBorderIcon; 0: no close box
-enum TPosition { poDesigned, poScreenCenter };
+// poOwnerFormCenter: shown modally, centred over the window that was active
+// then (the main window when none was), inside that screen's work area.
+enum TPosition { poDesigned, poScreenCenter, poOwnerFormCenter };
 using TCloseAction = int;
 constexpr TCloseAction caNone = 0, caHide = 1, caFree = 2, caMinimize = 3;
 
@@ -36,6 +38,7 @@ constexpr int MaxWindowExtent = 16384;
 // docks left out), at most MaxWindowExtent; MaxWindowExtent when no screen is known.
 int ScreenWorkAreaWidth();
 int ScreenWorkAreaHeight();
+int ScreenWorkAreaTop();  // 0 when no screen is known
 
 class TForm : public TWinControl {
 public:

@@ -76,6 +76,9 @@ struct TControlImpl {
     bool frameKnown = false;
     QPoint outerPos;
     bool posPending = false;
+    // Top-level windows with a border the user cannot resize: the window manager
+    // is offered the size the program set and no other.
+    bool fixedSize = false;
     bool inResize = false;     // OnResize is running
     bool resizeAgain = false;  // a resize arrived meanwhile
 
@@ -86,6 +89,8 @@ struct TControlImpl {
     virtual void ApplyColor(TColor c, bool own);
     // After the widget was resized (inner layout).
     virtual void Resized() {}
+    // Top-level windows: after the window manager reported a new frame.
+    virtual void Framed() {}
     // The widget that takes the keyboard focus.
     virtual QWidget* FocusWidget() { return widget; }
     // What the control shows (UTF-8).
@@ -104,6 +109,18 @@ void FrameMaybeChanged(TControlImpl* impl);
 // A top-level window moved on screen.
 void WindowMoved(TControlImpl* impl);
 void ApplyConstraints(TControl* c);
+// Gives a top-level window a new size (that of the window itself, frame left
+// out); a fixed-size window keeps it as its only size.
+void ResizeWindow(TControlImpl* impl, int width, int height);
+
+// What the window manager is asked to offer for a top-level window: its title
+// bar's buttons, and whether the user may resize (and so maximise) it.
+struct WindowOffer {
+    bool close = true, minimize = true, maximize = true, resize = true;
+};
+// Writes the offer into the window's Motif hints, functions and decorations
+// both (X11 only; Qt's own hints cannot say "a title bar without buttons").
+void OfferToWindowManager(QWidget* window, const WindowOffer& offer);
 
 // The window a new modal window belongs to: the modal window up last, else the main window.
 QWidget* OwnerWindow();

@@ -209,7 +209,8 @@ private:
 };
 
 // A list of texts with one selected row (ItemIndex, -1: none). OnClick runs
-// when the user selects a row, OnDblClick on a double click.
+// when the user selects a row (a click, or a caret key: Up, Down, Home, End,
+// PageUp, PageDown select the row the caret lands on), OnDblClick on a double click.
 class TListBox : public TWinControl {
 public:
     explicit TListBox(TWinControl* parent);
@@ -376,6 +377,26 @@ private:
     int min_ = 0, max_ = 10, position_ = 0, lineSize_ = 1, pageSize_ = 2, frequency_ = 1, thumbLength_ = 20;
     TTrackBarOrientation orientation_ = trHorizontal;
     TTickMark tickMarks_ = tmBottomRight;
+};
+
+// A vertical scroll bar. Position is clamped into Min..Max; OnChange runs when
+// it changes. The arrows move by one, clicks beside the thumb by LargeChange.
+class TScrollBar : public TWinControl {
+public:
+    explicit TScrollBar(TWinControl* parent);
+    int Min() const { return min_; }
+    int Max() const { return max_; }
+    void SetMax(int v);  // the position is clamped, silently
+    int Position() const { return position_; }
+    void SetPosition(int v);
+    int LargeChange() const { return largeChange_; }
+    void SetLargeChange(int v);
+
+    TNotifyEvent OnChange;
+
+private:
+    void Apply();
+    int min_ = 0, max_ = 100, position_ = 0, largeChange_ = 1;
 };
 
 // Grid of texts without fixed rows or columns, whole-row selection.

@@ -101,6 +101,44 @@ void TComboBox::UserChose(int i)
 // ---------------------------------------------------------------- TListBox
 
 namespace {
+bool IsCaretKey(int key)
+{
+    switch (key) {
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown: return true;
+    default: return false;
+    }
+}
+
+// The platform's single-selection list box selects the row the caret lands on,
+// also when the caret stays where it was, and tells it as the user's selection.
+class ListWidget : public Hooked<QListWidget> {
+public:
+    using Hooked::Hooked;
+
+protected:
+    void keyPressEvent(QKeyEvent* e) override
+    {
+        const bool hadCaret = currentRow() >= 0;
+        Hooked::keyPressEvent(e);
+        if (!IsCaretKey(e->key()) || count() == 0 || !impl || !impl->owner)
+            return;
+        int row = currentRow();
+        if (!hadCaret && e->key() == Qt::Key_End)
+            row = count() - 1;  // Qt starts a list without a caret at its top for every key
+        setCurrentRow(std::max(row, 0), QItemSelectionModel::ClearAndSelect);
+        auto* box = static_cast<TListBox*>(impl->owner);
+        Guarded([box] {
+            if (box->OnClick)
+                box->OnClick(box);
+        });
+    }
+};
+
 struct ListImpl : WidgetImpl<QListWidget> {
     using WidgetImpl::WidgetImpl;
     void ApplyColor(TColor c, bool) override { SetBaseColor(widget, c); }
@@ -146,7 +184,7 @@ struct TListBox::Items_ : TStrings {
 };
 
 TListBox::TListBox(TWinControl* parent)
-    : TWinControl(parent, new ListImpl(MakeWidget<QListWidget>(parent))), items_(std::make_unique<Items_>())
+    : TWinControl(parent, new ListImpl(new ListWidget(ContainerOf(parent)))), items_(std::make_unique<Items_>())
 {
     items_->box = this;
     auto* l = WidgetOf<QListWidget>(this);

@@ -1,6 +1,7 @@
 // Track bars, spin edits and gauges.
 #include "toolkit/StdCtrls.h"
 
+#include <QScrollBar>
 #include <QSlider>
 #include <QToolButton>
 
@@ -95,6 +96,50 @@ void TTrackBar::SetTickMarks(TTickMark t)
 }
 
 void TTrackBar::UserMoved(int v) { SetPosition(v); }
+
+// ---------------------------------------------------------------- TScrollBar
+
+TScrollBar::TScrollBar(TWinControl* parent) : TWinControl(parent, MakeImpl<QScrollBar>(parent))
+{
+    auto* b = WidgetOf<QScrollBar>(this);
+    b->setOrientation(Qt::Vertical);
+    b->setFocusPolicy(Qt::NoFocus);
+    Apply();
+    QObject::connect(b, &QScrollBar::valueChanged, b, [this](int v) { Guarded([&] { SetPosition(v); }); });
+}
+
+void TScrollBar::Apply()
+{
+    auto* b = WidgetOf<QScrollBar>(this);
+    QSignalBlocker block(b);
+    b->setRange(min_, max_);
+    b->setPageStep(largeChange_);
+    b->setValue(position_);
+}
+
+void TScrollBar::SetMax(int v)
+{
+    max_ = std::max(v, min_);
+    position_ = std::clamp(position_, min_, max_);
+    Apply();
+}
+
+void TScrollBar::SetPosition(int v)
+{
+    v = std::clamp(v, min_, max_);
+    if (v == position_)
+        return;
+    position_ = v;
+    Apply();
+    if (OnChange)
+        OnChange(this);
+}
+
+void TScrollBar::SetLargeChange(int v)
+{
+    largeChange_ = std::max(1, v);
+    Apply();
+}
 
 // ---------------------------------------------------------------- TCSpinEdit
 

@@ -626,9 +626,10 @@ void DblClickRow(TStringGrid& grid, int row)
     ClickRect(grid, t, t->visualRect(i), true);
 }
 
-void Slide(TTrackBar& bar, int position)
+namespace {
+void DragThumb(TWinControl& bar, int position)
 {
-    auto* s = qobject_cast<QSlider*>(bar.Impl()->widget);
+    auto* s = qobject_cast<QAbstractSlider*>(bar.Impl()->widget);
     if (!s || !s->isEnabled())
         return;
     if (bar.CanFocus())
@@ -637,6 +638,10 @@ void Slide(TTrackBar& bar, int position)
     s->setSliderPosition(position);
     s->setSliderDown(false);
 }
+}  // namespace
+
+void Slide(TTrackBar& bar, int position) { DragThumb(bar, position); }
+void Slide(TScrollBar& bar, int position) { DragThumb(bar, position); }
 
 bool ClickMenu(TMenuItem& item)
 {
@@ -704,6 +709,8 @@ std::string ScreenFontFamily(const TControl& c)
 }
 
 bool OnScreen(const TControl& c) { return c.Impl()->widget->isVisible(); }
+
+bool Minimized(const TForm& f) { return f.Impl()->widget->isMinimized(); }
 
 bool ScreenEnabled(const TControl& c)
 {

@@ -28,6 +28,7 @@ class TListBox;
 class TStringGrid;
 class TTabControl;
 class TTrackBar;
+class TScrollBar;
 
 namespace Testing {
 
@@ -128,6 +129,7 @@ void DblClickRow(TListBox& box, int index);
 void SelectRow(TStringGrid& grid, int row);
 void DblClickRow(TStringGrid& grid, int row);
 void Slide(TTrackBar& bar, int position);    // drags the thumb
+void Slide(TScrollBar& bar, int position);
 // Chooses a menu item; false (and nothing runs) when it or a parent is disabled or hidden.
 bool ClickMenu(TMenuItem& item);
 // The title bar's close box (also Alt+F4).
@@ -147,6 +149,7 @@ bool ShowsSeparator(const TMenuItem& item);
 // The font family the control is shown in.
 std::string ScreenFontFamily(const TControl& c);
 bool OnScreen(const TControl& c);          // really shown by the window system
+bool Minimized(const TForm& f);            // minimised, as the window system reported it
 bool ScreenEnabled(const TControl& c);     // takes input (own state, parents, modal loop)
 // A tool window kept above the main window and below the modal windows (not above other programs).
 bool StaysOnTop(const TForm& f);

@@ -113,7 +113,10 @@ TEST_F(Palette, SquareSizeIsKeptUsable)
 
 // More rows than the largest window can show: the window stops at that height
 // and paints only the rows within it.
-TEST_F(Palette, ManyLargeRowsStayWithinTheLargestWindow)
+// More rows than the screen's height holds: the window keeps to the screen,
+// a scroll bar beside the squares brings the others, and a click picks the row
+// shown under it.
+TEST_F(Palette, RowsBeyondTheScreensHeightScroll)
 {
     Props["colors:square-size"] = "256";
     ColorForm->ClearPalette();
@@ -121,9 +124,31 @@ TEST_F(Palette, ManyLargeRowsStayWithinTheLargestWindow)
         ColorForm->AddDefaultColors();
     Testing::AnswerModal([](TForm& f) {
         f.Repaint();
-        EXPECT_EQ(f.ClientHeight(), MaxWindowExtent);
-        EXPECT_EQ(f.ClientWidth(), 4 * 256 - 1);
-        EXPECT_EQ(Testing::Pixel(f, 8, MaxWindowExtent - 8), 0x0000FFu);
+        EXPECT_LE(f.Height(), ScreenWorkAreaHeight());
+        EXPECT_GE(f.Top(), ScreenWorkAreaTop());
+        EXPECT_LE(f.Top() + f.Height(), ScreenWorkAreaTop() + ScreenWorkAreaHeight());
+        const int shown = (f.ClientHeight() + 1) / 256;
+        ASSERT_GE(shown, 1);
+        EXPECT_EQ(f.ClientHeight(), shown * 256 - 1);
+        EXPECT_EQ(f.ClientWidth(), 4 * 256 - 1 + TColorForm::ScrollBarWidth);
+        TScrollBar& bar = *ColorForm->RowsScrollBar;
+        ASSERT_TRUE(Testing::OnScreen(bar));
+        EXPECT_EQ(bar.Max(), 100 - shown);
+        Testing::Slide(bar, bar.Max());
+        EXPECT_EQ(Testing::Pixel(f, 8, f.ClientHeight() - 8), 0x0000FFu);
+        Testing::ClickAt(f, 8, f.ClientHeight() - 8);  // the last row
+    });
+    EXPECT_EQ(ColorForm->ShowModal(), mrOk);
+    EXPECT_EQ(ColorForm->NextIndex(), 99);
+}
+
+// Rows that fit show without a scroll bar.
+TEST_F(Palette, RowsThatFitShowNoScrollBar)
+{
+    Testing::AnswerModal([](TForm& f) {
+        f.Repaint();
+        EXPECT_EQ(f.ClientWidth(), 4 * 17 - 1);
+        EXPECT_FALSE(Testing::OnScreen(*ColorForm->RowsScrollBar));
         f.SetModalResult(mrCancel);
     });
     EXPECT_EQ(ColorForm->ShowModal(), mrCancel);

@@ -142,6 +142,121 @@ void XScreen::MinimumSize(unsigned long w, int& width, int& height) const
     }
 }
 
+void XScreen::MaximumSize(unsigned long w, int& width, int& height) const
+{
+    XSizeHints hints{};
+    long supplied = 0;
+    width = height = 0;
+    if (XGetWMNormalHints(d_, w, &hints, &supplied) && (hints.flags & PMaxSize)) {
+        width = hints.max_width;
+        height = hints.max_height;
+    }
+}
+
+std::vector<unsigned long> XScreen::MotifHints(unsigned long w) const
+{
+    Atom motif = XInternAtom(d_, "_MOTIF_WM_HINTS", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long n = 0, after = 0;
+    XFreeing<unsigned char> data;
+    if (XGetWindowProperty(d_, w, motif, 0, 5, False, AnyPropertyType, &type, &format, &n, &after, &data.p) !=
+            Success ||
+        n < 3)
+        return {};
+    auto* v = reinterpret_cast<unsigned long*>(data.p);
+    return {v[0], v[1], v[2]};
+}
+
+std::vector<std::string> XScreen::AtomNames(unsigned long w, const char* property) const
+{
+    Atom p = XInternAtom(d_, property, False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long n = 0, after = 0;
+    XFreeing<unsigned char> data;
+    std::vector<std::string> names;
+    if (XGetWindowProperty(d_, w, p, 0, 64, False, XA_ATOM, &type, &format, &n, &after, &data.p) != Success)
+        return names;
+    auto* atoms = reinterpret_cast<Atom*>(data.p);
+    for (unsigned long i = 0; i < n; ++i) {
+        XFreeing<char> name;
+        name.p = XGetAtomName(d_, atoms[i]);
+        if (name.p)
+            names.emplace_back(name.p);
+    }
+    return names;
+}
+
+bool XScreen::Iconic(unsigned long w) const
+{
+    Atom state = XInternAtom(d_, "WM_STATE", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long n = 0, after = 0;
+    XFreeing<unsigned char> data;
+    if (XGetWindowProperty(d_, w, state, 0, 2, False, state, &type, &format, &n, &after, &data.p) != Success ||
+        n < 1)
+        return false;
+    return reinterpret_cast<long*>(data.p)[0] == IconicState;
+}
+
+unsigned long XScreen::ActiveWindow() const
+{
+    Atom active = XInternAtom(d_, "_NET_ACTIVE_WINDOW", False);
+    Atom type = 0;
+    int format = 0;
+    unsigned long n = 0, after = 0;
+    XFreeing<unsigned char> data;
+    if (XGetWindowProperty(d_, DefaultRootWindow(d_), active, 0, 1, False, XA_WINDOW, &type, &format, &n, &after,
+                           &data.p) != Success ||
+        n != 1)
+        return 0;
+    return reinterpret_cast<unsigned long*>(data.p)[0];
+}
+
+void XScreen::Activate(unsigned long w) const
+{
+    XEvent e{};
+    e.xclient.type = ClientMessage;
+    e.xclient.window = w;
+    e.xclient.message_type = XInternAtom(d_, "_NET_ACTIVE_WINDOW", False);
+    e.xclient.format = 32;
+    e.xclient.data.l[0] = 2;  // from a pager: the user's own choice
+    e.xclient.data.l[1] = CurrentTime;
+    XSendEvent(d_, DefaultRootWindow(d_), False, SubstructureRedirectMask | SubstructureNotifyMask, &e);
+    XFlush(d_);
+}
+
+void XScreen::Minimize(unsigned long w) const
+{
+    XIconifyWindow(d_, w, DefaultScreen(d_));
+    XFlush(d_);
+}
+
+int XScreen::StateChanges(unsigned long w)
+{
+    if (!stateChanges_.count(w)) {
+        XSelectInput(d_, w, PropertyChangeMask);
+        XSync(d_, False);
+        stateChanges_[w] = 0;
+    }
+    Atom state = XInternAtom(d_, "WM_STATE", False);
+    XEvent e;
+    while (XCheckWindowEvent(d_, w, PropertyChangeMask, &e))
+        if (e.type == PropertyNotify && e.xproperty.atom == state)
+            ++stateChanges_[w];
+    return stateChanges_[w];
+}
+
+Box XScreen::Root() const
+{
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(d_, DefaultRootWindow(d_), &a))
+        return {};
+    return {0, 0, a.width, a.height};
+}
+
 std::string XScreen::Title(unsigned long w) const
 {
     Atom name = XInternAtom(d_, "_NET_WM_NAME", False);

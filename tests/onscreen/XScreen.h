@@ -3,7 +3,9 @@
 // extents, size hints, titles and pixels of the windows of the program.
 #include <cstdint>
 #include <functional>
+#include <map>
 #include <string>
+#include <vector>
 
 struct _XDisplay;
 
@@ -36,6 +38,19 @@ public:
     Box Client(unsigned long w) const;  // the window on screen
     Frame Extents(unsigned long w) const;  // _NET_FRAME_EXTENTS (0 when there are none)
     void MinimumSize(unsigned long w, int& width, int& height) const;  // WM_NORMAL_HINTS
+    void MaximumSize(unsigned long w, int& width, int& height) const;  // WM_NORMAL_HINTS (0: none)
+    // _MOTIF_WM_HINTS: flags, functions, decorations (empty when there are none).
+    std::vector<unsigned long> MotifHints(unsigned long w) const;
+    // The names of the atoms a property of the window lists (_NET_WM_WINDOW_TYPE, _NET_WM_ALLOWED_ACTIONS).
+    std::vector<std::string> AtomNames(unsigned long w, const char* property) const;
+    bool Iconic(unsigned long w) const;  // WM_STATE
+    unsigned long ActiveWindow() const;  // _NET_ACTIVE_WINDOW of the window manager
+    // Requests to the window manager, as a pager or a taskbar sends them.
+    void Activate(unsigned long w) const;
+    void Minimize(unsigned long w) const;  // WM_CHANGE_STATE to iconic
+    // Counts the changes of WM_STATE from the first call on.
+    int StateChanges(unsigned long w);
+    Box Root() const;
     std::string Title(unsigned long w) const;  // _NET_WM_NAME, UTF-8
     unsigned long TransientFor(unsigned long w) const;
     // Pixels of the window as the server shows them (client coordinates).
@@ -49,6 +64,7 @@ private:
     unsigned long TopLevel(unsigned long w) const;
     int StackIndex(unsigned long w) const;
     _XDisplay* d_ = nullptr;
+    std::map<unsigned long, int> stateChanges_;
 };
 
 // Runs the program's events until the condition holds; false after the timeout.

@@ -334,6 +334,43 @@ TEST_F(ListsTest, ListBoxSelectionAndClicks)
     EXPECT_EQ(l->Count(), 0);
 }
 
+// A caret key selects the row the caret lands on, also when the caret does not
+// move (a fresh list, the first or the last row), as the user's selection.
+TEST_F(ListsTest, CaretKeysSelectTheRowUnderTheCaret)
+{
+    struct Case {
+        int rows;
+        int selected;  // before the key (-1: none)
+        int key;
+        int expected;
+    };
+    for (const Case& c : {Case{1, -1, vkDown, 0}, Case{1, -1, vkUp, 0}, Case{1, -1, vkHome, 0},
+                          Case{1, -1, vkEnd, 0}, Case{1, -1, vkNext, 0}, Case{1, -1, vkPrior, 0},
+                          Case{3, -1, vkEnd, 2}, Case{3, -1, vkHome, 0}, Case{3, 0, vkDown, 1},
+                          Case{3, 2, vkDown, 2}, Case{3, 0, vkUp, 0}, Case{3, 1, vkUp, 0}}) {
+        SCOPED_TRACE(testing::Message() << c.rows << " rows, row " << c.selected << ", key " << c.key);
+        auto* l = new TListBox(form);
+        l->SetBounds(0, 0, 300, 177);
+        for (int i = 0; i < c.rows; ++i)
+            l->Items().Add("Row " + IntToStr(i));
+        l->SetItemIndex(c.selected);
+        Spy click;
+        l->OnClick = click.Fn();
+        Testing::Focus(*l);
+        Testing::PressKey(*l, c.key);
+        EXPECT_EQ(l->ItemIndex(), c.expected);
+        EXPECT_EQ(click.calls, 1);
+        delete l;
+    }
+    auto* empty = new TListBox(form);
+    Spy click;
+    empty->OnClick = click.Fn();
+    Testing::Focus(*empty);
+    Testing::PressKey(*empty, vkDown);
+    EXPECT_EQ(empty->ItemIndex(), -1);
+    EXPECT_EQ(click.calls, 0);
+}
+
 TEST_F(ListsTest, StringGridHoldsCellsAndSelectsWholeRows)
 {
     auto* g = new TStringGrid(form);
