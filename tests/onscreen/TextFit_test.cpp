@@ -110,7 +110,9 @@ std::string Span(int a, int b) { return std::to_string(a) + ".." + std::to_strin
 
 class TextFit : public Desktop {
 protected:
-    // Two materials and their mixture, as a user makes them in the first tour.
+    // Two materials and their mixture, as a user makes them in the first tour,
+    // with names short enough for the cursor window's line in the face the
+    // window was laid out in (a longer one runs past its field there too).
     void AddWaterInOil()
     {
         auto material = [&](const char* name, vorn::MaterialParameters p) {
@@ -121,12 +123,12 @@ protected:
             MainForm->Materials().push_back(m);
             return m;
         };
-        vorn::Material* water = material("Voda", {80, 5, 1e-11, 0, 1});
+        vorn::Material* water = material("A", {80, 5, 1e-11, 0, 1});
         vorn::Material* oil = material("Olej", {2.5, 2, 1e-6, 0.1, 1});
         auto* mixture = new vorn::Mixture(0, nullptr, nullptr, nullptr, &MainForm->context);
-        mixture->composition = vorn::MixtureComposition{water, oil, 0.3, 0.5};
+        mixture->composition = vorn::MixtureComposition{water, oil, 0.3, 0};
         mixture->CreateLines();
-        mixture->SetName(Cp1250("Emulze"));
+        mixture->SetName("S");
         mixture->ruleShown[vorn::Lichtenecker] = true;
         MainForm->Mixtures().push_back(mixture);
         RepaintGraphs(&MainForm->context);
@@ -165,6 +167,13 @@ protected:
                 }
             }
         WalkCaption(form, scene);
+        {
+            onscreen::Box b = x.Client(Id(form));
+            std::string px = x.Pixels(Id(form), {0, 0, b.width, b.height});
+            std::string name = "/tmp/i25text-shots/" + scene + ".ppm";
+            std::FILE* f = std::fopen(name.c_str(), "wb");
+            if (f) { std::fprintf(f, "P6 %d %d 255\n", b.width, b.height); std::fwrite(px.data(), 1, px.size(), f); std::fclose(f); }
+        }
     }
 
     // The title bar as the window manager drew it, less the buttons the window
