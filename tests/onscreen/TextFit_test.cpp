@@ -30,6 +30,7 @@
 #include "model/Mixture.h"
 #include "onscreen/Desktop.h"
 #include "toolkit/Dialogs.h"
+#include "toolkit/QtCanvas.h"
 #include "toolkit/StdCtrls.h"
 #include "toolkit/core/Cp1250.h"
 
@@ -266,4 +267,38 @@ TEST_F(TextFit, EveryTextFitsItsControl)
     for (const std::string& f : found_)
         list += "\n  " + f;
     EXPECT_TRUE(found_.empty()) << found_.size() << " texts do not fit:" << list;
+}
+
+// The legend writes the subscripts of v1 and v2 at 4 points: the dialog face
+// has no such size, so they come out at 8 points, legible and told apart.
+TEST_F(TextFit, LegendSubscriptsAreToldApart)
+{
+    AddWaterInOil();
+    ASSERT_TRUE(Testing::ClickMenu(*MainForm->MixtureRelations));
+    ASSERT_TRUE(WaitFor([&] { return Settled(*LegendForm); }));
+    // Where the legend puts them: after the mixture's name and " ( v", and
+    // after the first material's part, on the line below the two materials.
+    ImageCanvas measure(10, 10);
+    auto width = [&](int points, const std::string& text) {
+        measure.Font().SetName("MS Sans Serif");
+        measure.Font().SetSize(points);
+        return measure.TextWidth(text);
+    };
+    const int line = 15 * 2 + 9;
+    const int x1 = 5 + width(8, "S ( v");
+    const int x2 = x1 + width(4, "1") + width(8, " : 30 %, A + v");
+    const Box one{x1, line + 3, width(4, "1"), 13}, two{x2, line + 3, width(4, "2"), 13};
+    const Rgb black{0, 0, 0};
+    ASSERT_TRUE(WaitFor([&] { return x.Ink(Id(*LegendForm), one) == black && x.Ink(Id(*LegendForm), two) == black; }))
+        << x.Ink(Id(*LegendForm), one) << " " << x.Ink(Id(*LegendForm), two);
+    auto inked = [&](const Box& b) {
+        const std::string px = x.Pixels(Id(*LegendForm), b);
+        int n = 0;
+        for (std::size_t i = 0; i + 2 < px.size(); i += 3)
+            n += px[i] == 0 && px[i + 1] == 0 && px[i + 2] == 0;
+        return n;
+    };
+    EXPECT_GE(inked(one), 5) << "a tick mark, no digit";
+    EXPECT_GE(inked(two), 5) << "a tick mark, no digit";
+    EXPECT_NE(x.Pixels(Id(*LegendForm), one), x.Pixels(Id(*LegendForm), two));
 }
