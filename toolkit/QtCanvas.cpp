@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QGuiApplication>
 #include <QFontMetrics>
 #include <QFontMetricsF>
@@ -11,6 +12,7 @@
 #include <QPen>
 #include <QPolygon>
 #include <QString>
+#include <QStringList>
 
 #include <algorithm>
 #include <cmath>
@@ -122,9 +124,31 @@ QString FirstInstalled(QString& chosen, std::initializer_list<const char*> faces
 }
 QString dialogFamily, smallDialogFamily, symbolFamily;
 
-// The forms place texts side by side at fixed pixels measured in MS Sans Serif,
-// and space words out with blanks: a face of Helvetica's widths keeps them apart
-// (DejaVu Sans is some 15 % wider).
+// The forms were laid out in MS Sans Serif, a bitmap face whose smallest and
+// most used size is 8 points: characters 11 pixels high in a 13-pixel cell at
+// 96 dpi; any smaller request gets that size. Wine's remake of it (Debian's
+// fonts-wine, kept outside the font directories) has its widths, accents and
+// one bitmap of that size.
+constexpr int bitmapDialogPixels = 11;
+constexpr const char* bitmapDialogFile = "/usr/share/wine/fonts/ms_sans_serif.ttf";
+QString BitmapDialogFamily()
+{
+    static std::optional<QString> family;
+    if (family)
+        return *family;
+    if (!qobject_cast<QGuiApplication*>(QCoreApplication::instance()))
+        return {};
+    family = QString();
+    const int id = QFontDatabase::addApplicationFont(QString::fromLatin1(bitmapDialogFile));
+    const QStringList names = QFontDatabase::applicationFontFamilies(id);
+    if (!names.isEmpty() && !QFontDatabase::isSmoothlyScalable(names.front()))
+        family = names.front();
+    return *family;
+}
+
+// Above that size the forms place texts side by side at fixed pixels measured
+// in the face's larger sizes, and space words out with blanks: a face of
+// Helvetica's widths keeps them apart (DejaVu Sans is some 15 % wider).
 QString DialogFamily()
 {
     return FirstInstalled(dialogFamily,
@@ -140,12 +164,34 @@ QString SmallDialogFamily()
     return FirstInstalled(smallDialogFamily, {"DejaVu Sans Condensed", "Nimbus Sans", "Liberation Sans", "Arial",
                                               "DejaVu Sans"});
 }
+
+// The character heights of MS Sans Serif's sizes (8, 10, 12, 14, 18 and 24
+// points at 96 dpi): a request gets the largest not above it, the smallest at
+// least. Above 8 points Helvetica stands in, at the pixel size that has the
+// face's widths: its 10 points are as narrow as Helvetica at 12 pixels.
+struct DialogSize {
+    int characterPixels, standInPixels;
+};
+constexpr DialogSize dialogSizes[] = {{11, 11}, {13, 12}, {16, 16}, {19, 19}, {24, 24}, {32, 32}};
+int DialogPixels(int requested)
+{
+    int px = dialogSizes[0].standInPixels;
+    for (const DialogSize& s : dialogSizes)
+        if (s.characterPixels <= requested)
+            px = s.standInPixels;
+    return px;
+}
+
+bool IsDialogFace(const std::string& name)
+{
+    return name.empty() || SameName(name, "MS Sans Serif") || SameName(name, "MS Shell Dlg") ||
+           SameName(name, "MS Shell Dlg 2");
+}
 }  // namespace
 
 QString MapFontFamily(const std::string& name)
 {
-    if (name.empty() || SameName(name, "MS Sans Serif") || SameName(name, "MS Shell Dlg") ||
-        SameName(name, "MS Shell Dlg 2"))
+    if (IsDialogFace(name))
         return DialogFamily();
     // The bytes of a Symbol font are shown as Unicode Greek and signs, so any
     // face with Greek letters will do; Times' Greek has the Symbol font's widths.
@@ -166,9 +212,19 @@ QFont ToQFont(const TFont& f)
         px = -static_cast<double>(h);
     else if (h > 0)
         px = std::round(h / CellRatio(family));
+    // Forms ask for character heights; cell heights (the plot's labels) keep
+    // the stand-in's own sizes.
+    const bool dialog = IsDialogFace(f.Name()) && !BitmapDialogFamily().isEmpty();
+    const bool characterHeight = dialog && h <= 0 && px <= 1000;
+    if (characterHeight)
+        px = DialogPixels(static_cast<int>(px));
     font.setPixelSize(static_cast<int>(std::clamp(px, 1.0, 1000.0)));
-    if (family == DialogFamily() && font.pixelSize() <= smallDialogPixels)
+    if (characterHeight && font.pixelSize() <= bitmapDialogPixels) {
+        font.setFamily(BitmapDialogFamily());
+        font.setPixelSize(QFontInfo(font).pixelSize());  // its one size
+    } else if (!characterHeight && family == DialogFamily() && font.pixelSize() <= smallDialogPixels) {
         font.setFamily(SmallDialogFamily());
+    }
     return font;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Private to the toolkit's .cpp files: the window-system half of the controls.
 #include <QApplication>
+#include <QFont>
 #include <QMouseEvent>
 #include <QPainter>
 #include <QWidget>
@@ -95,6 +96,16 @@ struct TControlImpl {
     virtual QWidget* FocusWidget() { return widget; }
     // What the control shows (UTF-8).
     virtual std::string ScreenText() const { return {}; }
+    // A control that shows a text in its own face: the room that its frame,
+    // mark or inset leaves it, and how it draws the text (widget coordinates).
+    struct TextLayout {
+        QString text;
+        QFont font;
+        QRect room;
+        QRect box;  // drawText(box, flags, text) draws it
+        int flags = 0;
+    };
+    virtual bool TextPlace(TextLayout& /*layout*/) const { return false; }
 
     static TControlImpl* Of(const QWidget* w);     // registered widget -> impl
     static TControl* ControlAt(QWidget* w);         // the control a widget belongs to (walking up)

@@ -5,6 +5,8 @@
 #include <QImage>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QStyleOptionButton>
+#include <QStyleOptionFrame>
 #include <QToolButton>
 
 #include "toolkit/Forms.h"
@@ -22,6 +24,22 @@ struct LabelImpl : WidgetImpl<QWidget> {
         auto* l = static_cast<TLabel*>(owner);
         return l ? Utf8Of(StripMnemonic(ScreenString(*l, l->Caption()))) : std::string();
     }
+    bool TextPlace(TextLayout& t) const override
+    {
+        auto* l = static_cast<TLabel*>(owner);
+        if (!l || l->Caption().empty())
+            return false;
+        t = {StripMnemonic(ScreenString(*l, l->Caption())), ToQFont(l->Font()), widget->rect(), widget->rect(),
+             static_cast<int>(LabelAlignment(*l)) | (l->WordWrap() ? Qt::TextWordWrap : Qt::TextSingleLine)};
+        return true;
+    }
+    static Qt::Alignment LabelAlignment(const TLabel& l)
+    {
+        Qt::Alignment a = l.Alignment() == taCenter        ? Qt::AlignHCenter
+                          : l.Alignment() == taRightJustify ? Qt::AlignRight
+                                                            : Qt::AlignLeft;
+        return a | (l.Layout() == tlCenter ? Qt::AlignVCenter : l.Layout() == tlBottom ? Qt::AlignBottom : Qt::AlignTop);
+    }
 };
 }
 
@@ -36,9 +54,7 @@ TLabel::TLabel(TWinControl* parent) : TGraphicControl(parent, new LabelImpl(Make
             p.fillRect(r, ToQColor(Color()));
         p.setFont(ToQFont(Font()));
         p.setPen(ToQColor(Font().Color()));
-        int flags = Qt::TextShowMnemonic;
-        flags |= alignment_ == taCenter ? Qt::AlignHCenter : alignment_ == taRightJustify ? Qt::AlignRight : Qt::AlignLeft;
-        flags |= layout_ == tlCenter ? Qt::AlignVCenter : layout_ == tlBottom ? Qt::AlignBottom : Qt::AlignTop;
+        int flags = Qt::TextShowMnemonic | static_cast<int>(LabelImpl::LabelAlignment(*this));
         flags |= wordWrap_ ? Qt::TextWordWrap : Qt::TextSingleLine;
         p.drawText(r, flags, ScreenString(*this, caption_));
     };
@@ -100,6 +116,20 @@ struct EditImpl : WidgetImpl<EditBox> {
     using WidgetImpl::WidgetImpl;
     void ApplyColor(TColor c, bool) override { SetBaseColor(widget, c); }
     std::string ScreenText() const override { return Utf8Of(typed->text()); }
+    // A read-only field is a line of text the program shows; inside the frame
+    // and the line edit's own margin of 2 pixels, as it draws it.
+    bool TextPlace(TextLayout& t) const override
+    {
+        if (typed->text().isEmpty() || !typed->isReadOnly())
+            return false;
+        QStyleOptionFrame o;
+        o.initFrom(typed);
+        o.lineWidth = typed->hasFrame() ? typed->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, &o, typed) : 0;
+        QRect room = typed->style()->subElementRect(QStyle::SE_LineEditContents, &o, typed).marginsRemoved(typed->textMargins());
+        room.adjust(2, 0, -2, 0);
+        t = {typed->text(), typed->font(), room, room, Qt::AlignLeft | Qt::AlignVCenter};
+        return true;
+    }
 };
 }
 
@@ -189,6 +219,27 @@ struct ButtonImpl : WidgetImpl<QPushButton> {
         SyncGlyph(glyph, glyphVersion, typed);
     }
     std::string ScreenText() const override { return Utf8Of(StripMnemonic(typed->text())); }
+    // As the style lays out a button's label: icon and text centred together.
+    bool TextPlace(TextLayout& t) const override
+    {
+        if (typed->text().isEmpty())
+            return false;
+        QStyleOptionButton o;
+        o.initFrom(typed);
+        o.text = typed->text();
+        o.icon = typed->icon();
+        o.iconSize = typed->iconSize();
+        const QRect room = typed->style()->subElementRect(QStyle::SE_PushButtonContents, &o, typed);
+        t = {StripMnemonic(typed->text()), typed->font(), room, room, Qt::AlignCenter};
+        if (o.icon.isNull())
+            return true;
+        constexpr int iconSpacing = 4;
+        const int label = o.iconSize.width() + iconSpacing + QFontMetrics(t.font).horizontalAdvance(t.text);
+        const int left = room.x() + (room.width() - label) / 2 + o.iconSize.width() + iconSpacing;
+        t.box = QRect(left, room.y(), room.right() - left + 1, room.height());
+        t.flags = Qt::AlignLeft | Qt::AlignVCenter;
+        return true;
+    }
 };
 
 void ConnectButton(TButton* b, QPushButton* w)
@@ -274,6 +325,16 @@ struct SpeedImpl : WidgetImpl<QToolButton> {
             typed->setToolButtonStyle(typed->text().isEmpty() ? Qt::ToolButtonIconOnly : Qt::ToolButtonTextBesideIcon);
     }
     std::string ScreenText() const override { return Utf8Of(StripMnemonic(typed->text())); }
+    // Inside the button's frame, as the style draws a tool button's label.
+    bool TextPlace(TextLayout& t) const override
+    {
+        if (typed->text().isEmpty() || !typed->icon().isNull())
+            return false;
+        const int frame = typed->style()->pixelMetric(QStyle::PM_DefaultFrameWidth, nullptr, typed);
+        const QRect room = typed->rect().adjusted(frame, frame, -frame, -frame);
+        t = {StripMnemonic(typed->text()), typed->font(), room, room, Qt::AlignCenter};
+        return true;
+    }
 };
 }
 
@@ -351,6 +412,12 @@ namespace {
 class CheckWidget : public QCheckBox {
 public:
     using QCheckBox::QCheckBox;
+    QRect TextRoom() const
+    {
+        QStyleOptionButton o;
+        initStyleOption(&o);
+        return style()->subElementRect(QStyle::SE_CheckBoxContents, &o, this);
+    }
 
 protected:
     bool hitButton(const QPoint& p) const override { return rect().contains(p); }
@@ -358,19 +425,33 @@ protected:
 class RadioWidget : public QRadioButton {
 public:
     using QRadioButton::QRadioButton;
+    QRect TextRoom() const
+    {
+        QStyleOptionButton o;
+        initStyleOption(&o);
+        return style()->subElementRect(QStyle::SE_RadioButtonContents, &o, this);
+    }
 
 protected:
     bool hitButton(const QPoint& p) const override { return rect().contains(p); }
 };
 
-struct CheckImpl : WidgetImpl<CheckWidget> {
-    using WidgetImpl::WidgetImpl;
-    std::string ScreenText() const override { return Utf8Of(StripMnemonic(typed->text())); }
+// The caption right of the mark, as the style lays it out.
+template <class W>
+struct MarkImpl : WidgetImpl<W> {
+    using WidgetImpl<W>::WidgetImpl;
+    std::string ScreenText() const override { return Utf8Of(StripMnemonic(this->typed->text())); }
+    bool TextPlace(TControlImpl::TextLayout& t) const override
+    {
+        if (this->typed->text().isEmpty())
+            return false;
+        const QRect room = this->typed->TextRoom();
+        t = {StripMnemonic(this->typed->text()), this->typed->font(), room, room, Qt::AlignLeft | Qt::AlignVCenter};
+        return true;
+    }
 };
-struct RadioImpl : WidgetImpl<RadioWidget> {
-    using WidgetImpl::WidgetImpl;
-    std::string ScreenText() const override { return Utf8Of(StripMnemonic(typed->text())); }
-};
+using CheckImpl = MarkImpl<CheckWidget>;
+using RadioImpl = MarkImpl<RadioWidget>;
 }
 
 TCheckBox::TCheckBox(TWinControl* parent) : TWinControl(parent, new CheckImpl(MakeWidget<CheckWidget>(parent)))

@@ -31,10 +31,32 @@ struct PanelImpl : WidgetImpl<QWidget> {
         auto* pnl = static_cast<TPanel*>(owner);
         return pnl ? Utf8Of(ScreenString(*pnl, pnl->Caption())) : std::string();
     }
+    bool TextPlace(TextLayout& t) const override
+    {
+        auto* pnl = static_cast<TPanel*>(owner);
+        if (!pnl || pnl->Caption().empty())
+            return false;
+        t = {ScreenString(*pnl, pnl->Caption()), ToQFont(pnl->Font()), widget->rect(), widget->rect(), Qt::AlignCenter};
+        return true;
+    }
 };
+
+// A group's caption sits in the frame's top line, this far in from either side.
+constexpr int captionInset = 8;
+
 struct GroupImpl : WidgetImpl<QGroupBox> {
     using WidgetImpl::WidgetImpl;
     std::string ScreenText() const override { return Utf8Of(StripMnemonic(typed->title())); }
+    bool TextPlace(TextLayout& t) const override
+    {
+        auto* g = static_cast<TGroupBox*>(owner);
+        if (!g || g->Caption().empty())
+            return false;
+        const QFont font = ToQFont(g->Font());
+        const QRect room(captionInset, 0, widget->width() - 2 * captionInset, QFontMetrics(font).height());
+        t = {StripMnemonic(ScreenString(*g, g->Caption())), font, room, room, Qt::AlignLeft | Qt::AlignTop};
+        return true;
+    }
 };
 }
 
@@ -100,7 +122,7 @@ TGroupBox::TGroupBox(TWinControl* parent) : TWinControl(parent, new GroupImpl(Ma
         if (text.isEmpty())
             return;
         p.setFont(font);
-        const QRect cell(8, 0, fm.horizontalAdvance(StripMnemonic(text)) + 2, fm.height());
+        const QRect cell(captionInset, 0, fm.horizontalAdvance(StripMnemonic(text)) + 2, fm.height());
         p.fillRect(cell, w->palette().color(w->backgroundRole()));
         p.setPen(w->isEnabled() ? ToQColor(Font().Color()) : dark);
         p.drawText(cell.adjusted(1, 0, 0, 0), Qt::AlignLeft | Qt::AlignTop | Qt::TextShowMnemonic, text);

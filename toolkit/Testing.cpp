@@ -7,10 +7,13 @@
 #include <QComboBox>
 #include <QCompleter>
 #include <QFileDialog>
+#include <QFont>
+#include <QFontMetrics>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QLineEdit>
+#include <QPainter>
 #include <QPixmap>
 #include <QScreen>
 #include <QListWidget>
@@ -22,6 +25,8 @@
 #include <QToolButton>
 #include <QWindow>
 
+#include <algorithm>
+#include <climits>
 #include <cstdio>
 #include <cstdlib>
 #include <deque>
@@ -706,6 +711,66 @@ std::string ScreenFontFamily(const TControl& c)
 {
     SyncAll();
     return c.Impl()->widget->font().family().toStdString();
+}
+
+bool TextPlacement(const TControl& c, TextPlace& place)
+{
+    SyncAll();
+    TControlImpl::TextLayout t;
+    if (!c.Impl()->TextPlace(t))
+        return false;
+    QWidget* w = c.Impl()->widget;
+    const QPoint at = w->mapTo(w->window(), QPoint(0, 0));
+    place.text = Utf8Of(t.text);
+    // Whatever the window or a parent cuts off is no room either.
+    for (QWidget* a = w->parentWidget(); a; a = a->isWindow() ? nullptr : a->parentWidget())
+        t.room &= QRect(w->mapFrom(a, QPoint(0, 0)), a->size());
+    if (t.room.isEmpty())
+        return false;  // nothing of it is seen
+    place.roomLeft = at.x() + t.room.left();
+    place.roomTop = at.y() + t.room.top();
+    place.roomRight = place.roomLeft + t.room.width();
+    place.roomBottom = place.roomTop + t.room.height();
+    // The glyphs drawn unclipped on a sheet with room around the box.
+    const QFontMetrics fm(t.font);
+    const int margin = 2 * fm.height() + fm.maxWidth();
+    const QRect sheet = t.box.adjusted(-margin, -margin, margin + fm.horizontalAdvance(t.text), margin);
+    QImage img(sheet.size(), QImage::Format_RGB32);
+    img.fill(Qt::white);
+    {
+        QPainter p(&img);
+        p.setRenderHint(QPainter::TextAntialiasing, false);
+        p.setFont(t.font);
+        p.setPen(Qt::black);
+        p.translate(-sheet.topLeft());
+        p.drawText(t.box, t.flags | Qt::TextDontClip, t.text);
+    }
+    place.ink.clear();
+    place.inkLeft = place.inkTop = INT_MAX;
+    place.inkRight = place.inkBottom = INT_MIN;
+    for (int y = 0; y < img.height(); ++y) {
+        const auto* row = reinterpret_cast<const QRgb*>(img.constScanLine(y));
+        for (int x = 0; x < img.width(); ++x)
+            if (row[x] != 0xFFFFFFFFu) {
+                const int wx = at.x() + sheet.left() + x, wy = at.y() + sheet.top() + y;
+                place.ink.emplace_back(wx, wy);
+                place.inkLeft = std::min(place.inkLeft, wx);
+                place.inkTop = std::min(place.inkTop, wy);
+                place.inkRight = std::max(place.inkRight, wx + 1);
+                place.inkBottom = std::max(place.inkBottom, wy + 1);
+            }
+    }
+    if (place.ink.empty())
+        place.inkLeft = place.inkTop = place.inkRight = place.inkBottom = 0;
+    return true;
+}
+
+int DesktopTextWidth(const std::string& utf8, const std::string& family, double points, bool bold)
+{
+    QFont f(QString::fromStdString(family));
+    f.setPointSizeF(points);
+    f.setBold(bold);
+    return QFontMetrics(f).horizontalAdvance(QString::fromStdString(utf8));
 }
 
 bool OnScreen(const TControl& c) { return c.Impl()->widget->isVisible(); }

@@ -15,6 +15,7 @@
 // of a test are reported too (TestMain.h wires both to GoogleTest).
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "toolkit/Controls.h"
@@ -146,6 +147,21 @@ std::string ScreenText(const TControl& c);
 // What the menu shows for an item (UTF-8), and whether it is drawn as a separator line.
 std::string MenuText(const TMenuItem& item);
 bool ShowsSeparator(const TMenuItem& item);
+// Where a control shows a text in its own face (label, button, check box, radio
+// button, group or panel caption, read-only field): the room that its frame,
+// mark or inset leaves, and the pixels of the text's glyphs as it draws them,
+// in window coordinates (right and bottom excluded; the ink box bounds the
+// pixels). False for a control that shows no such text.
+struct TextPlace {
+    std::string text;  // UTF-8
+    int roomLeft = 0, roomTop = 0, roomRight = 0, roomBottom = 0;
+    int inkLeft = 0, inkTop = 0, inkRight = 0, inkBottom = 0;
+    std::vector<std::pair<int, int>> ink;  // x, y
+};
+bool TextPlacement(const TControl& c, TextPlace& place);
+// Width of a text (UTF-8) in a font of the desktop given by family, points and
+// weight: what another program, such as the window manager, draws it in.
+int DesktopTextWidth(const std::string& utf8, const std::string& family, double points, bool bold);
 // The font family the control is shown in.
 std::string ScreenFontFamily(const TControl& c);
 bool OnScreen(const TControl& c);          // really shown by the window system

@@ -13,9 +13,11 @@ vorn_need() {
 }
 
 vorn_build_deps() {
-  # DejaVu Sans Condensed and Nimbus Roman stand in for the fonts the windows were
-  # designed with; Qt's own texts (dialogs, buttons) in the desktop's language.
-  vorn_need make cmake g++ qt6-base-dev libgl-dev fonts-dejavu-core fonts-dejavu-extra fonts-urw-base35 \
+  # Wine's MS Sans Serif (the bitmap dialog face the windows were laid out in, at
+  # 8 points), DejaVu Sans Condensed, Nimbus Sans and Nimbus Roman stand in for
+  # the fonts the windows were designed with; Qt's own texts (dialogs, buttons)
+  # in the desktop's language.
+  vorn_need make cmake g++ qt6-base-dev libgl-dev fonts-wine fonts-dejavu-core fonts-dejavu-extra fonts-urw-base35 \
     qt6-translations-l10n
 }
 

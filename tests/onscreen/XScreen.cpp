@@ -4,6 +4,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <chrono>
 #include <map>
 #include <stdexcept>
@@ -275,6 +276,103 @@ unsigned long XScreen::TransientFor(unsigned long w) const
 {
     Window owner = 0;
     return XGetTransientForHint(d_, w, &owner) ? owner : 0;
+}
+
+namespace {
+struct Child {
+    int x, y, width, height;
+};
+// The mapped child windows of a window.
+std::vector<Child> MappedChildren(Display* d, Window w)
+{
+    std::vector<Child> out;
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int n = 0;
+    if (!XQueryTree(d, w, &root, &parent, &children, &n))
+        return out;
+    for (unsigned int i = 0; i < n; ++i) {
+        XWindowAttributes a;
+        if (XGetWindowAttributes(d, children[i], &a) && a.map_state == IsViewable)
+            out.push_back({a.x, a.y, a.width, a.height});
+    }
+    if (children)
+        XFree(children);
+    return out;
+}
+
+// Openbox builds its title bar of windows: a strip across the top of the frame
+// holding the title's window (the widest) and one window per button.
+bool TitleStrip(Display* d, Window w, int frameWidth, int depth, TitleBar& bar)
+{
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int n = 0;
+    if (!XQueryTree(d, w, &root, &parent, &children, &n))
+        return false;
+    std::vector<Window> kids(children, children + n);
+    if (children)
+        XFree(children);
+    for (Window k : kids) {
+        XWindowAttributes a;
+        if (!XGetWindowAttributes(d, k, &a) || a.map_state != IsViewable)
+            continue;
+        if (a.y <= 4 && a.width >= frameWidth - 16 && a.height >= 8 && a.height <= 48) {
+            std::vector<Child> parts;
+            for (const Child& c : MappedChildren(d, k))
+                if (c.width >= 6 && c.height >= 6)
+                    parts.push_back(c);
+            if (!parts.empty()) {
+                // The buttons are the parts of the commonest width; the title
+                // is the one wider than they (none where no room was left).
+                std::sort(parts.begin(), parts.end(), [](const Child& p, const Child& q) { return p.x < q.x; });
+                std::map<int, int> widths;
+                for (const Child& c : parts)
+                    ++widths[c.width];
+                int button = parts.front().width, most = 0;
+                for (auto [width, n] : widths)
+                    if (n > most || (n == most && width < button)) {
+                        most = n;
+                        button = width;
+                    }
+                bar = TitleBar{};
+                bar.buttonWidth = button;
+                bar.gap = -1;
+                for (std::size_t i = 0; i < parts.size(); ++i) {
+                    if (parts[i].width > button && parts.size() > 1)
+                        bar.label = parts[i].width;
+                    else if (parts.size() > 1)
+                        ++bar.buttons;
+                    if (i + 1 < parts.size()) {
+                        const int gap = parts[i + 1].x - (parts[i].x + parts[i].width);
+                        bar.gap = bar.gap < 0 ? gap : std::min(bar.gap, gap);
+                    }
+                }
+                if (parts.size() == 1)
+                    bar.label = parts.front().width;
+                bar.gap = std::max(bar.gap, 0);
+                bar.width = a.width;
+                bar.padLeft = parts.front().x;
+                bar.padRight = a.width - (parts.back().x + parts.back().width);
+                return true;
+            }
+        }
+        if (depth > 0 && TitleStrip(d, k, frameWidth, depth - 1, bar))
+            return true;
+    }
+    return false;
+}
+}  // namespace
+
+bool XScreen::TitleBarOf(unsigned long w, TitleBar& bar) const
+{
+    unsigned long top = TopLevel(w);
+    if (!top || top == w)
+        return false;
+    XWindowAttributes a;
+    if (!XGetWindowAttributes(d_, top, &a))
+        return false;
+    return TitleStrip(d_, top, a.width, 1, bar);
 }
 
 namespace {

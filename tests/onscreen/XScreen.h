@@ -18,6 +18,13 @@ struct Box {
 struct Frame {
     long left = 0, right = 0, top = 0, bottom = 0;
 };
+// The title bar that the window manager drew for a window: its width and the
+// padding at either end, the width of the part it writes the title into, and
+// the buttons beside it (each of one width) with the gap between neighbours.
+struct TitleBar {
+    int width = 0, padLeft = 0, padRight = 0;
+    int label = 0, buttons = 0, buttonWidth = 0, gap = 0;
+};
 struct Rgb {
     int r = 0, g = 0, b = 0;
     bool operator==(const Rgb&) const = default;
@@ -53,6 +60,8 @@ public:
     Box Root() const;
     std::string Title(unsigned long w) const;  // _NET_WM_NAME, UTF-8
     unsigned long TransientFor(unsigned long w) const;
+    // False where no window manager drew a title bar with a title in it.
+    bool TitleBarOf(unsigned long w, TitleBar& bar) const;
     // Pixels of the window as the server shows them (client coordinates).
     Rgb Pixel(unsigned long w, int x, int y) const;
     // The rectangle's pixels, row by row.

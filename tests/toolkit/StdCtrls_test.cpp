@@ -490,7 +490,7 @@ TEST_F(LookTest, SymbolFontShowsGreekAndOtherFontsTheCodePage)
     plain->SetCaption("\xE8\xED" "slo");
     EXPECT_EQ(Testing::ScreenText(*plain), "číslo");
     const std::string family = Testing::ScreenFontFamily(*plain);
-    const std::vector<std::string> sans = {"Nimbus Sans", "Liberation Sans", "Arial", "DejaVu Sans Condensed",
+    const std::vector<std::string> sans = {"MS Sans Serif", "Nimbus Sans", "Liberation Sans", "Arial", "DejaVu Sans Condensed",
                                            "DejaVu Sans"};
     EXPECT_NE(std::find(sans.begin(), sans.end(), family), sans.end()) << family;
     plain->Font().SetName("Symbol");  // a later font change is taken over
