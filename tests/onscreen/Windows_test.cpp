@@ -123,9 +123,11 @@ TEST_F(Windows, BorderButtonsAndSizesAsTheBordersGiveThem)
         EXPECT_EQ(hints[0], Functions | Decorations);
         EXPECT_EQ(hints[1], e.functions);
         EXPECT_EQ(hints[2], e.decorations);
-        const Box client = x.Client(w);
+        // The client size settles only once the window manager has reported the frame.
+        Box client;
         int minW = 0, minH = 0, maxW = 0, maxH = 0;
         EXPECT_TRUE(WaitFor([&] {
+            client = x.Client(w);
             x.MinimumSize(w, minW, minH);
             x.MaximumSize(w, maxW, maxH);
             return !e.fixed || (minW == client.width && minH == client.height && maxW == minW && maxH == minH);
