@@ -262,13 +262,18 @@ void TMainForm::DeleteAxes()
 void TMainForm::FormShow(TObject*)
 {
     ShareContext();
-    // No larger than the screen can show: a huge window costs memory for nothing.
+    // No larger than the screen can show: a huge window costs memory for nothing;
+    // no smaller than a window whose title bar and menu can be grabbed, so that it
+    // always shows (a minimum of 0 or below asks for none).
+    auto extent = [](const char* key, int smallest, int screen) {
+        return std::max(smallest, std::min(GetPropInt(key), screen));
+    };
     const int screenWidth = ScreenWorkAreaWidth();
     const int screenHeight = ScreenWorkAreaHeight();
-    Constraints().SetMinWidth(std::min(GetPropInt("program:min-width"), screenWidth));
-    Constraints().SetMinHeight(std::min(GetPropInt("program:min-height"), screenHeight));
-    SetWidth(std::min(GetPropInt("program:width"), screenWidth));
-    SetHeight(std::min(GetPropInt("program:height"), screenHeight));
+    Constraints().SetMinWidth(extent("program:min-width", MinWindowWidth, screenWidth));
+    Constraints().SetMinHeight(extent("program:min-height", MinWindowHeight, screenHeight));
+    SetWidth(extent("program:width", MinWindowWidth, screenWidth));
+    SetHeight(extent("program:height", MinWindowHeight, screenHeight));
     if (SettingsForm)
         SettingsForm->ApplyLanguage(GetProp("program:lang"));
     if (ColorForm)

@@ -425,6 +425,15 @@ TForm* TControl::ParentForm() const
     return dynamic_cast<TForm*>(const_cast<TControl*>(c));
 }
 
+namespace {
+// The client extent of an outer one, without overflow: at least one pixel, since
+// Qt never shows a window without area.
+int ClientExtent(int outer, int frame)
+{
+    return static_cast<int>(std::clamp(static_cast<long long>(outer) - frame, 1LL, 1LL * QWIDGETSIZE_MAX));
+}
+}  // namespace
+
 void FrameMaybeChanged(TControlImpl* impl)
 {
     QWidget* w = impl ? impl->widget : nullptr;
@@ -436,9 +445,9 @@ void FrameMaybeChanged(TControlImpl* impl)
     impl->frame = m;
     impl->frameKnown = true;
     if (impl->outerWidth >= 0 || impl->outerHeight >= 0) {
-        int width = impl->outerWidth >= 0 ? impl->outerWidth - m.left() - m.right() : w->width();
-        int height = impl->outerHeight >= 0 ? impl->outerHeight - m.top() - m.bottom() : w->height();
-        w->resize(std::max(0, width), std::max(0, height));
+        const int width = impl->outerWidth >= 0 ? ClientExtent(impl->outerWidth, m.left() + m.right()) : w->width();
+        const int height = impl->outerHeight >= 0 ? ClientExtent(impl->outerHeight, m.top() + m.bottom()) : w->height();
+        w->resize(width, height);
     }
     ApplyConstraints(impl->owner);
     impl->Resized();
@@ -489,8 +498,8 @@ void PlaceWindow(TControlImpl* impl, std::optional<QPoint> pos, std::optional<in
             impl->outerWidth = std::max(0, *width);
         if (height)
             impl->outerHeight = std::max(0, *height);
-        w->resize(width ? std::max(0, *width - m.left() - m.right()) : w->width(),
-                  height ? std::max(0, *height - m.top() - m.bottom()) : w->height());
+        w->resize(width ? ClientExtent(*width, m.left() + m.right()) : w->width(),
+                  height ? ClientExtent(*height, m.top() + m.bottom()) : w->height());
         impl->Resized();
     }
 }

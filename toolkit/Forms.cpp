@@ -438,7 +438,8 @@ void TForm::SetClientWidth(int v)
 {
     FormImpl* impl = FormImplOf(this);
     impl->outerWidth = -1;
-    impl->window->resize(std::max(0, v), impl->window->height());
+    // At least one pixel: Qt never shows a window without area.
+    impl->window->resize(std::clamp(v, 1, QWIDGETSIZE_MAX), impl->window->height());
     impl->Resized();
 }
 
@@ -446,7 +447,7 @@ void TForm::SetClientHeight(int v)
 {
     FormImpl* impl = FormImplOf(this);
     impl->outerHeight = -1;
-    impl->window->resize(impl->window->width(), std::max(0, v) + impl->BarHeight());
+    impl->window->resize(impl->window->width(), std::clamp(v, 1, QWIDGETSIZE_MAX) + impl->BarHeight());
     impl->Resized();
 }
 

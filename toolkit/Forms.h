@@ -32,6 +32,10 @@ constexpr TCloseAction caNone = 0, caHide = 1, caFree = 2, caMinimize = 3;
 
 // The largest width or height a window is given.
 constexpr int MaxWindowExtent = 16384;
+// The smallest outer size of a window with a title bar: its title bar and menu
+// can still be grabbed.
+constexpr int MinWindowWidth = 136;
+constexpr int MinWindowHeight = 39;
 // Width and height of the part of the screen that windows may take (panels and
 // docks left out), at most MaxWindowExtent; MaxWindowExtent when no screen is known.
 int ScreenWorkAreaWidth();

@@ -701,7 +701,12 @@ std::string ScreenFontFamily(const TControl& c)
     return c.Impl()->widget->font().family().toStdString();
 }
 
-bool OnScreen(const TControl& c) { return c.Impl()->widget->isVisible(); }
+bool OnScreen(const TControl& c)
+{
+    // A window without area is visible to Qt but never handed to the window system.
+    const QWidget* w = c.Impl()->widget;
+    return w->isVisible() && (!w->isWindow() || (w->windowHandle() && w->windowHandle()->isVisible()));
+}
 
 bool ScreenEnabled(const TControl& c)
 {

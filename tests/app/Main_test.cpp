@@ -101,6 +101,49 @@ TEST_F(StartUpWithHugeMinimum, MinimumKeptToTheScreen)
     EXPECT_EQ(MainForm->Constraints().MinHeight(), ScreenWorkAreaHeight());
 }
 
+// Sizes and minimums of 0 or below: the window still shows, never smaller than
+// the smallest window whose title bar and menu can be grabbed.
+struct SmallSizeCase {
+    const char* width;
+    const char* height;
+    const char* minWidth;
+    const char* minHeight;
+};
+
+void PrintTo(const SmallSizeCase& c, std::ostream* os)
+{
+    *os << c.width << "x" << c.height << " min " << c.minWidth << "x" << c.minHeight;
+}
+
+class StartUpWithSmallWindow : public AppTest, public ::testing::WithParamInterface<SmallSizeCase> {
+    void Configure() override
+    {
+        Props["program:width"] = GetParam().width;
+        Props["program:height"] = GetParam().height;
+        Props["program:min-width"] = GetParam().minWidth;
+        Props["program:min-height"] = GetParam().minHeight;
+    }
+};
+
+TEST_P(StartUpWithSmallWindow, ShowsAtLeastTheSmallestWindow)
+{
+    // Once more now that the frame is known, as a later showing would.
+    MainForm->FormShow(MainForm);
+    Testing::ProcessEvents();
+    EXPECT_TRUE(Testing::OnScreen(*MainForm));
+    EXPECT_EQ(MainForm->Width(), MinWindowWidth);
+    EXPECT_EQ(MainForm->Height(), MinWindowHeight);
+    EXPECT_EQ(MainForm->Constraints().MinWidth(), MinWindowWidth);
+    EXPECT_EQ(MainForm->Constraints().MinHeight(), MinWindowHeight);
+    MainForm->Repaint();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, StartUpWithSmallWindow,
+                         ::testing::Values(SmallSizeCase{"0", "0", "0", "0"}, SmallSizeCase{"-1", "-1", "-1", "-1"},
+                                           SmallSizeCase{"-2147483648", "-2147483648", "0", "0"},
+                                           SmallSizeCase{"1", "1", "-2147483648", "-2147483648"},
+                                           SmallSizeCase{"100", "20", "50", "10"}));
+
 class StartUpWithWildExponents : public AppTest {
     void Configure() override
     {
