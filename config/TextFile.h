@@ -51,6 +51,8 @@ private:
 // completely on the disk: the bytes go to a new file in the same directory,
 // which is flushed, synced and renamed over the target; on any failure it is
 // removed and an existing target stays exactly as it was. An existing target
-// keeps its permissions; a symbolic link stays and its target is replaced.
+// keeps its permissions. A symbolic link stays: the file it points to is written,
+// also when it is not there yet; a loop or a link that cannot be followed is
+// CannotCreate.
 enum class ReplaceResult { Replaced, CannotCreate, CannotWrite };
 ReplaceResult ReplaceFile(const std::string& fileName, const std::function<bool(std::FILE*)>& write);

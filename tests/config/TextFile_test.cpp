@@ -10,6 +10,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -31,6 +32,13 @@ std::string ReadBytes(const fs::path& p)
 void WriteBytes(const fs::path& p, const std::string& bytes)
 {
     std::ofstream(p, std::ios::binary) << bytes;
+}
+
+std::vector<std::string> SortedEntries(const TempDir& dir)
+{
+    std::vector<std::string> names = dir.Entries();
+    std::sort(names.begin(), names.end());
+    return names;
 }
 
 std::vector<std::string> LinesOf(const std::string& fileName)
@@ -168,6 +176,65 @@ TEST(ReplaceFile, ExistingFileKeepsItsPermissionsAndLinks)
     EXPECT_TRUE(fs::is_symlink(dir / "link.csv"));
     EXPECT_EQ(ReadBytes(out), "new");
     EXPECT_EQ(fs::status(out).permissions(), static_cast<fs::perms>(0640));
+}
+
+// A link is followed as opening it for writing would: through a chain, also to a
+// file that is not there yet; a loop or a missing folder is not created.
+TEST(ReplaceFile, LinkToNothingGetsTheFileWhereItPoints)
+{
+    TempDir dir;
+    fs::create_directory(dir / "sub");
+    fs::create_symlink("sub/values.csv", dir / "dangling.csv");  // relative to the link's folder
+    fs::create_symlink(dir / "dangling.csv", dir / "chain.csv");
+    EXPECT_EQ(ReplaceFile((dir / "chain.csv").string(), [](std::FILE* f) { return WriteText(f, "new"); }),
+              ReplaceResult::Replaced);
+    EXPECT_TRUE(fs::is_symlink(dir / "chain.csv"));
+    EXPECT_TRUE(fs::is_symlink(dir / "dangling.csv"));
+    EXPECT_EQ(ReadBytes(dir / "sub" / "values.csv"), "new");
+    EXPECT_EQ(SortedEntries(dir), (std::vector<std::string>{"chain.csv", "dangling.csv", "sub"}));
+}
+
+TEST(ReplaceFile, LinkThatCannotBeResolvedIsLeftAlone)
+{
+    TempDir dir;
+    fs::create_symlink("b.csv", dir / "a.csv");
+    fs::create_symlink("a.csv", dir / "b.csv");
+    fs::create_symlink("self.csv", dir / "self.csv");
+    fs::create_symlink("missing/values.csv", dir / "nofolder.csv");
+    WriteBytes(dir / "file", "x");
+    fs::create_symlink("file/values.csv", dir / "notfolder.csv");
+    int calls = 0;
+    const auto write = [&](std::FILE*) { return ++calls > 0; };
+    for (const char* name : {"a.csv", "self.csv", "nofolder.csv", "notfolder.csv"}) {
+        EXPECT_EQ(ReplaceFile((dir / name).string(), write), ReplaceResult::CannotCreate) << name;
+        EXPECT_TRUE(fs::is_symlink(dir / name)) << name;
+    }
+    EXPECT_EQ(calls, 0);
+    EXPECT_EQ(fs::read_symlink(dir / "a.csv"), "b.csv");
+    EXPECT_EQ(fs::read_symlink(dir / "b.csv"), "a.csv");
+    EXPECT_EQ(SortedEntries(dir),
+              (std::vector<std::string>{"a.csv", "b.csv", "file", "nofolder.csv", "notfolder.csv", "self.csv"}));
+}
+
+// The temporary file's name fits beside the longest name a folder takes.
+TEST(ReplaceFile, LongestNameIsWritten)
+{
+    TempDir dir;
+    const std::string longest(255, 'v');
+    EXPECT_EQ(ReplaceFile((dir / longest).string(), [](std::FILE* f) { return WriteText(f, "new"); }),
+              ReplaceResult::Replaced);
+    EXPECT_EQ(ReadBytes(dir / longest), "new");
+    std::string czech;
+    for (int i = 0; i < 127; ++i)
+        czech += "\xC5\xA1";  // š in UTF-8: 254 bytes
+    WriteBytes(dir / czech, "old");
+    EXPECT_EQ(ReplaceFile((dir / czech).string(), [](std::FILE* f) { return WriteText(f, "new") && false; }),
+              ReplaceResult::CannotWrite);
+    EXPECT_EQ(ReadBytes(dir / czech), "old");
+    EXPECT_EQ(ReplaceFile((dir / czech).string(), [](std::FILE* f) { return WriteText(f, "new"); }),
+              ReplaceResult::Replaced);
+    EXPECT_EQ(ReadBytes(dir / czech), "new");
+    EXPECT_EQ(SortedEntries(dir), (std::vector<std::string>{longest, czech}));  // no temporary file left
 }
 
 TEST(ReplaceFile, OnlyARegularFileIsReplaced)
