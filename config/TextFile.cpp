@@ -1,5 +1,6 @@
 #include "TextFile.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -31,7 +32,10 @@ int OpenRegularFile(const std::string& fileName)
     return fd;
 }
 
-LineFile::LineFile(const std::string& fileName) : fd_(OpenRegularFile(fileName)) {}
+LineFile::LineFile(const std::string& fileName, std::uint64_t maxBytes)
+    : fd_(OpenRegularFile(fileName)), left_(maxBytes)
+{
+}
 
 LineFile::LineFile(std::istream& in) : in_(&in) {}
 
@@ -46,16 +50,18 @@ bool LineFile::Fill()
     pos_ = end_ = 0;
     if (atEnd_)
         return false;
-    if (in_) {
-        in_->read(buffer_, sizeof buffer_);
+    const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(sizeof buffer_, left_));
+    if (want > 0 && in_) {
+        in_->read(buffer_, static_cast<std::streamsize>(want));
         end_ = static_cast<std::size_t>(in_->gcount());
-    } else if (fd_ >= 0) {
+    } else if (want > 0 && fd_ >= 0) {
         ssize_t n;
         do
-            n = read(fd_, buffer_, sizeof buffer_);
+            n = read(fd_, buffer_, want);
         while (n < 0 && errno == EINTR);
         end_ = n > 0 ? static_cast<std::size_t>(n) : 0;
     }
+    left_ -= end_;
     if (end_ == 0) {
         atEnd_ = true;
         return false;

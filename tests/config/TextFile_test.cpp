@@ -2,6 +2,7 @@
 
 #include "config/LineReader.h"
 #include "FileSizeLimit.h"
+#include "SparseFile.h"
 #include "TempDir.h"
 #include "TempFile.h"
 
@@ -11,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -124,6 +126,71 @@ TEST(LineFile, FirstLineTooLongReadsAsEmpty)
     TempFile marked("\xEF\xBB\xBF#en:English\r\nx y\n");
     EXPECT_TRUE(ReadFirstLine(marked.Path(), line));
     EXPECT_EQ(line, "#en:English");
+}
+
+// --- how much is read ---------------------------------------------------------------
+
+// Bytes this process has read so far, as the kernel counts them; 0 where it does not.
+std::uint64_t BytesReadSoFar()
+{
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    std::uint64_t value = 0;
+    while (io >> key >> value)
+        if (key == "rchar:")
+            return value;
+    return 0;
+}
+
+TEST(LineFile, ReadingEndsAtTheByteBound)
+{
+    TempFile file("a\nbb\nccc\n");
+    LineFile in(file.Path(), 4);
+    std::string line;
+    bool endedByLf = false;
+    ASSERT_TRUE(in.Next(line, endedByLf));
+    EXPECT_EQ(line, "a");
+    ASSERT_TRUE(in.Next(line, endedByLf));
+    EXPECT_EQ(line, "bb");  // cut by the bound: the last line
+    EXPECT_FALSE(endedByLf);
+    EXPECT_FALSE(in.Next(line, endedByLf));
+}
+
+// A data line that ends at the bound is read; what lies past it is not.
+TEST(LineReader, TextFileIsReadUpToItsSizeBound)
+{
+    TempDir dir;
+    const std::string path = (dir / "huge.txt").string();
+    const std::string last = "\nlast line\n";
+    ASSERT_TRUE(WriteSparseFile(path, MaxTextFileSize + 4096,
+                                {{0, "first line\n"},
+                                 {MaxTextFileSize - last.size(), last},
+                                 {MaxTextFileSize, "past the bound\n"}}));
+    EXPECT_EQ(LinesOf(path), (std::vector<std::string>{"first line", "last line"}));
+}
+
+// /proc/self/pagemap claims the size 0 and gives data far beyond the bound.
+TEST(LineReader, FileThatNeverEndsIsReadUpToTheBound)
+{
+    const std::string never = "/proc/self/pagemap";
+    if (::access(never.c_str(), R_OK) != 0 || BytesReadSoFar() == 0)
+        GTEST_SKIP() << "no " << never << " or no count of bytes read";
+    std::uint64_t before = BytesReadSoFar();
+    EXPECT_TRUE(ForEachDataLine(never, [](const std::string&) {}));
+    EXPECT_LE(BytesReadSoFar() - before, MaxTextFileSize + 64 * 1024);
+
+    // The first line of a language file is read only up to the line cap.
+    TempDir dir;
+    const std::string path = (dir / "vorn-lang-zz.txt").string();
+    ASSERT_TRUE(WriteSparseFile(path, 64ull * 1024 * 1024, {{0, "#zz:"}}));
+    std::string line = "stale";
+    for (const std::string& name : {path, never}) {
+        before = BytesReadSoFar();
+        EXPECT_TRUE(ReadFirstLine(name, line)) << name;
+        EXPECT_LE(BytesReadSoFar() - before, MaxLineLength + 64 * 1024) << name;
+    }
+    ReadFirstLine(path, line);
+    EXPECT_EQ(line, "");  // too long to keep
 }
 
 // --- replacing a file -------------------------------------------------------------------
