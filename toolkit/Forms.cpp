@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <new>
 
 #include "toolkit/Dialogs.h"
 #include "toolkit/Menus.h"
@@ -343,6 +344,10 @@ void ShowCurrentException() noexcept
     try {
         try {
             throw;
+        } catch (const std::bad_alloc&) {
+            // What the original platform says; the unwinding has freed what the
+            // failed command held, so the box can be shown.
+            Application->ShowException(Exception("Out of memory"));
         } catch (const std::exception& e) {
             Application->ShowException(e);
         } catch (...) {

@@ -1,10 +1,13 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "AppFixture.h"
+#include "FailingAllocation.h"
 #include "toolkit/core/Cp1250.h"
 
 namespace {
@@ -634,6 +637,35 @@ TEST_F(MeasuredImport, NothingHappensWithoutReadableLinesOrWhenCancelled)
     EXPECT_TRUE(MainForm->Mixtures().empty());
     EXPECT_TRUE(Testing::Messages().empty());
     EXPECT_TRUE(Testing::ModalForms().empty());
+}
+
+// Memory runs out while the rows are read: the box says so as the original
+// platform does, nothing is added and the program goes on.
+TEST_F(MeasuredImport, OutOfMemoryIsReportedAndAddsNothing)
+{
+    const std::string path = ::testing::TempDir() + "vorn-measured-many.csv";
+    {
+        std::ofstream out(path);
+        for (int i = 0; i < 20000; ++i)
+            out << i << ";1;2\n";
+    }
+    Testing::AnswerFile(path);
+    {
+        FailingAllocations failing(64 * 1024);  // the rows' arrays soon need more
+        ASSERT_TRUE(Testing::ClickMenu(*MainForm->AddMeasuredMixture));
+    }
+    ASSERT_EQ(Testing::Messages().size(), 1u);
+    EXPECT_EQ(Testing::LastMessage().kind, Testing::MessageKind::Error);
+    EXPECT_EQ(Testing::LastMessage().text, "Out of memory");
+    EXPECT_TRUE(MainForm->Mixtures().empty());
+    EXPECT_TRUE(Testing::ModalForms().empty());
+
+    Testing::AnswerFile(path);
+    Testing::AnswerModal(mrOk);
+    ASSERT_TRUE(Testing::ClickMenu(*MainForm->AddMeasuredMixture));
+    ASSERT_EQ(MainForm->Mixtures().size(), 1u);
+    EXPECT_EQ(MainForm->Mixtures()[0]->count, 20000);
+    std::remove(path.c_str());
 }
 
 TEST_F(MeasuredImport, OnlyInMixtureMode)

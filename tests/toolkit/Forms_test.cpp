@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <climits>
 #include <functional>
+#include <new>
 #include <stdexcept>
 
 #include "toolkit/Testing.h"
@@ -313,6 +314,7 @@ TEST_F(FormsTest, GuardedHandlerShowsOneBoxAndTheProgramGoesOn)
     const Case cases[] = {
         {[] { throw EConvertError("'x' is not a valid floating point value"); }, "'x' is not a valid floating point value"},
         {[] { throw std::out_of_range("vector::_M_range_check"); }, "vector::_M_range_check"},
+        {[] { throw std::bad_alloc(); }, "Out of memory"},
         {[] { throw 42; }, "Unknown and unhandled exception"},
     };
     for (const Case& c : cases) {
