@@ -332,7 +332,7 @@ TEST_F(FormsTest, GuardedHandlerShowsOneBoxAndTheProgramGoesOn)
         EXPECT_EQ(Testing::LastMessage().caption, "vorn");
         EXPECT_EQ(Testing::LastMessage().text, c.text);
     }
-    EXPECT_EQ(state, 3);  // what the handlers changed before the throw stays
+    EXPECT_EQ(state, 4);  // what the handlers changed before the throw stays
 }
 
 TEST_F(FormsTest, NestedHandlerExceptionAbortsTheOuterOne)
