@@ -4,6 +4,8 @@
 // painted (both views, a material and a mixture), the palette window painted,
 // the settings window shown for the first time, and an axis pair drawn on a
 // recording canvas with whatever the file set.
+#include <cmath>
+
 #include "FuzzFile.h"
 #include "app/Color.h"
 #include "app/Main.h"
@@ -68,6 +70,9 @@ void PaintWindows()
     MainForm->FormShow(MainForm);
     SettingsForm->Show();
     SettingsForm->Hide();
+    const vorn::Axis* frequencies = MainForm->Axis(0);
+    if (!(frequencies->min > 0) || !std::isfinite(frequencies->max))
+        __builtin_trap();  // the frequency axis keeps finite, positive bounds
     // The modes set directly: each menu command would paint once more.
     auto mode = [](bool materials, bool frequencies) {
         MainForm->DielectricQuantities->SetChecked(materials);
