@@ -344,10 +344,6 @@ void ShowCurrentException() noexcept
     try {
         try {
             throw;
-        } catch (const std::bad_alloc&) {
-            // What the original platform says; the unwinding has freed what the
-            // failed command held, so the box can be shown.
-            Application->ShowException(Exception("Out of memory"));
         } catch (const std::exception& e) {
             Application->ShowException(e);
         } catch (...) {
@@ -940,7 +936,11 @@ void TApplication::DestroyForms()
 void TApplication::ShowException(const std::exception& e)
 {
     auto* ex = dynamic_cast<const Exception*>(&e);
-    std::string text = ex ? ex->Message : std::string(e.what());
+    // Running out of memory is told in words, not by a C++ type name; the
+    // unwinding has freed what the failed command held, so the box can show.
+    std::string text = ex ? ex->Message
+                       : dynamic_cast<const std::bad_alloc*>(&e) ? std::string("Out of memory")
+                                                                  : std::string(e.what());
     ShowBox(Testing::MessageKind::Error, title_, text, mbOK);
 }
 

@@ -170,8 +170,9 @@ public:
     void ProcessMessages();
     TForm* MainForm() const { return mainForm_; }
 
-    // The standard error box with the exception's message; anything that is not
-    // an exception object reads "Unknown and unhandled exception".
+    // The standard error box with the exception's message ("Out of memory" for
+    // std::bad_alloc); anything that is not an exception object reads "Unknown
+    // and unhandled exception".
     void ShowException(const std::exception& e);
     // Inside a catch block: shows the exception being handled.
     void HandleException();
