@@ -4,6 +4,7 @@
 #include <clocale>
 #include <cmath>
 #include <cstdio>
+#include <memory>
 
 #include "app/Color.h"
 #include "app/Cursor.h"
@@ -262,13 +263,18 @@ void TMainForm::DeleteAxes()
 void TMainForm::FormShow(TObject*)
 {
     ShareContext();
-    // No larger than the screen can show: a huge window costs memory for nothing.
+    // No larger than the screen can show: a huge window costs memory for nothing;
+    // no smaller than a window whose title bar and menu can be grabbed, so that it
+    // always shows (a minimum of 0 or below asks for none).
+    auto extent = [](const char* key, int smallest, int screen) {
+        return std::max(smallest, std::min(GetPropInt(key), screen));
+    };
     const int screenWidth = ScreenWorkAreaWidth();
     const int screenHeight = ScreenWorkAreaHeight();
-    Constraints().SetMinWidth(std::min(GetPropInt("program:min-width"), screenWidth));
-    Constraints().SetMinHeight(std::min(GetPropInt("program:min-height"), screenHeight));
-    SetWidth(std::min(GetPropInt("program:width"), screenWidth));
-    SetHeight(std::min(GetPropInt("program:height"), screenHeight));
+    Constraints().SetMinWidth(extent("program:min-width", MinWindowWidth, screenWidth));
+    Constraints().SetMinHeight(extent("program:min-height", MinWindowHeight, screenHeight));
+    SetWidth(extent("program:width", MinWindowWidth, screenWidth));
+    SetHeight(extent("program:height", MinWindowHeight, screenHeight));
     if (SettingsForm)
         SettingsForm->ApplyLanguage(GetProp("program:lang"));
     if (ColorForm)
@@ -631,12 +637,14 @@ int TMainForm::ReadMeasuredValues(const std::string& fileName, double*& frequenc
     if (n < 1)
         return 0;
     const std::size_t count = static_cast<std::size_t>(n);
-    frequencies = new double[count];
-    epsilon1Values = new double[count];
-    epsilon2Values = new double[count];
-    std::copy(f.begin(), f.begin() + n, frequencies);
-    std::copy(e1.begin(), e1.begin() + n, epsilon1Values);
-    std::copy(e2.begin(), e2.begin() + n, epsilon2Values);
+    // Held until all three exist: running out of memory on the last leaks none.
+    std::unique_ptr<double[]> fs(new double[count]), e1s(new double[count]), e2s(new double[count]);
+    std::copy(f.begin(), f.begin() + n, fs.get());
+    std::copy(e1.begin(), e1.begin() + n, e1s.get());
+    std::copy(e2.begin(), e2.begin() + n, e2s.get());
+    frequencies = fs.release();
+    epsilon1Values = e1s.release();
+    epsilon2Values = e2s.release();
     return n;
 }
 
@@ -650,7 +658,11 @@ void TMainForm::AddMeasuredMixtureClick(TObject*)
     const int n = ReadMeasuredValues(OpenDialog->FileName(), f, e1, e2);
     if (n < 1)
         return;
-    auto* mixture = new vorn::Mixture(n, f, e1, e2, &context);
+    // Owned here until they are in the list: a failure on the way frees them.
+    std::unique_ptr<double[]> fs(f), e1s(e1), e2s(e2);
+    auto owned = std::make_unique<vorn::Mixture>(n, f, e1, e2, &context);
+    fs.release(), e1s.release(), e2s.release();  // the mixture's now
+    vorn::Mixture* mixture = owned.get();
     mixture->CreateLines();
     if (const PaletteRow* row = ColorForm ? ColorForm->NextColors() : nullptr) {
         const vorn::MixingRule l = vorn::Lichtenecker;
@@ -664,6 +676,7 @@ void TMainForm::AddMeasuredMixtureClick(TObject*)
             mixture->coleColeLines[l]->color = (*row)[0];
     }
     mixtures.push_back(mixture);
+    owned.release();
     RepaintGraphs(&context);
     EditMeasuredMixtureForm->mixture = mixture;
     EditMeasuredMixtureForm->ShowModal();

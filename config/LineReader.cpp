@@ -51,7 +51,7 @@ void ForEachDataLine(std::istream& in, const DataLineHandler& onDataLine)
 
 bool ForEachDataLine(const std::string& fileName, const DataLineHandler& onDataLine)
 {
-    LineFile file(fileName);
+    LineFile file(fileName, MaxTextFileSize);
     if (!file.IsOpen())
         return false;
     ForEachDataLine(file, onDataLine);
@@ -61,7 +61,9 @@ bool ForEachDataLine(const std::string& fileName, const DataLineHandler& onDataL
 bool ReadFirstLine(const std::string& fileName, std::string& line)
 {
     line.clear();
-    LineFile file(fileName);
+    // A byte-order mark, the longest line kept and its LF: a longer first line
+    // reads as empty without reading on to its end.
+    LineFile file(fileName, 3 + MaxLineLength + 1);
     if (!file.IsOpen())
         return false;
     if (!ReadLine(file, line) || file.SkippedLines() > 0)

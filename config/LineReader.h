@@ -18,15 +18,16 @@ using DataLineHandler = std::function<void(const std::string& line)>;
 void ForEachDataLine(std::istream& in, const DataLineHandler& onDataLine);
 
 // Opens the file (a regular file only, see OpenRegularFile) and reads it as
-// above; a byte-order mark at its start is skipped and lines longer than
-// MaxLineLength are skipped. Returns false for an empty name or a file that
-// cannot be opened (onDataLine is then never called), true once the reading has
-// ended, also when no data line was found.
+// above, up to MaxTextFileSize bytes; a byte-order mark at its start is skipped
+// and lines longer than MaxLineLength are skipped. Returns false for an empty
+// name or a file that cannot be opened (onDataLine is then never called), true
+// once the reading has ended, also when no data line was found.
 bool ForEachDataLine(const std::string& fileName, const DataLineHandler& onDataLine);
 
 // Reads the first line of the file (with the same line-end rule), whatever it
-// holds; an empty file gives the empty line. Returns false when the name is
-// empty or the file cannot be opened (line is then emptied).
+// holds; an empty file, or a first line longer than MaxLineLength, gives the
+// empty line, and nothing past that length is read. Returns false when the name
+// is empty or the file cannot be opened (line is then emptied).
 bool ReadFirstLine(const std::string& fileName, std::string& line);
 
 // Key-value line of the settings and language files: leading white space is

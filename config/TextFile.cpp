@@ -1,9 +1,12 @@
 #include "TextFile.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <climits>
 #include <cstdlib>
 #include <cstring>
 #include <istream>
+#include <optional>
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -29,7 +32,10 @@ int OpenRegularFile(const std::string& fileName)
     return fd;
 }
 
-LineFile::LineFile(const std::string& fileName) : fd_(OpenRegularFile(fileName)) {}
+LineFile::LineFile(const std::string& fileName, std::uint64_t maxBytes)
+    : fd_(OpenRegularFile(fileName)), left_(maxBytes)
+{
+}
 
 LineFile::LineFile(std::istream& in) : in_(&in) {}
 
@@ -44,16 +50,18 @@ bool LineFile::Fill()
     pos_ = end_ = 0;
     if (atEnd_)
         return false;
-    if (in_) {
-        in_->read(buffer_, sizeof buffer_);
+    const std::size_t want = static_cast<std::size_t>(std::min<std::uint64_t>(sizeof buffer_, left_));
+    if (want > 0 && in_) {
+        in_->read(buffer_, static_cast<std::streamsize>(want));
         end_ = static_cast<std::size_t>(in_->gcount());
-    } else if (fd_ >= 0) {
+    } else if (want > 0 && fd_ >= 0) {
         ssize_t n;
         do
-            n = read(fd_, buffer_, sizeof buffer_);
+            n = read(fd_, buffer_, want);
         while (n < 0 && errno == EINTR);
         end_ = n > 0 ? static_cast<std::size_t>(n) : 0;
     }
+    left_ -= end_;
     if (end_ == 0) {
         atEnd_ = true;
         return false;
@@ -113,20 +121,6 @@ bool LineFile::Next(std::string& line, bool& endedByLf)
 
 namespace {
 
-// The file a name stands for: a symbolic link is followed, so that the link stays.
-std::string ResolvedTarget(const std::string& fileName)
-{
-    struct stat st {};
-    if (lstat(fileName.c_str(), &st) == 0 && S_ISLNK(st.st_mode)) {
-        if (char* real = realpath(fileName.c_str(), nullptr)) {
-            std::string resolved = real;
-            std::free(real);
-            return resolved;
-        }
-    }
-    return fileName;
-}
-
 std::string DirectoryOf(const std::string& path)
 {
     const std::size_t slash = path.rfind('/');
@@ -135,6 +129,30 @@ std::string DirectoryOf(const std::string& path)
     if (slash == 0)
         return "/";
     return path.substr(0, slash);
+}
+
+// The file a name stands for, as opening it for writing would find it: a chain
+// of symbolic links is followed to its end, which need not exist yet, so that
+// the links stay. Nothing for a loop, a chain too long or a name that cannot be
+// looked at.
+std::optional<std::string> ResolvedTarget(const std::string& fileName)
+{
+    constexpr int MaxLinks = 40;  // as the kernel follows them
+    std::string path = fileName;
+    for (int links = 0; links <= MaxLinks; ++links) {
+        struct stat st {};
+        if (lstat(path.c_str(), &st) != 0)
+            return errno == ENOENT ? std::optional<std::string>(path) : std::nullopt;
+        if (!S_ISLNK(st.st_mode))
+            return path;
+        std::string to(PATH_MAX, '\0');
+        const ssize_t n = readlink(path.c_str(), to.data(), to.size());
+        if (n <= 0 || static_cast<std::size_t>(n) >= to.size())
+            return std::nullopt;
+        to.resize(static_cast<std::size_t>(n));
+        path = to.front() == '/' ? to : DirectoryOf(path) + "/" + to;
+    }
+    return std::nullopt;
 }
 
 mode_t NewFileMode()
@@ -150,7 +168,10 @@ ReplaceResult ReplaceFile(const std::string& fileName, const std::function<bool(
 {
     if (fileName.empty())
         return ReplaceResult::CannotCreate;
-    const std::string target = ResolvedTarget(fileName);
+    const std::optional<std::string> resolved = ResolvedTarget(fileName);
+    if (!resolved)
+        return ReplaceResult::CannotCreate;
+    const std::string& target = *resolved;
     struct stat st {};
     const bool exists = stat(target.c_str(), &st) == 0;
     if (exists && !S_ISREG(st.st_mode))
@@ -158,9 +179,9 @@ ReplaceResult ReplaceFile(const std::string& fileName, const std::function<bool(
     if (exists && access(target.c_str(), W_OK) != 0)
         return ReplaceResult::CannotCreate;  // a file the user may not write stays as it is
 
-    // Hidden beside the target: a rename within one directory is atomic.
-    const std::string base = target.substr(target.rfind('/') + 1);
-    std::string temp = DirectoryOf(target) + "/." + base + ".XXXXXX";
+    // Hidden beside the target, where a rename is atomic; short, so that it fits
+    // beside the longest name a folder takes.
+    std::string temp = DirectoryOf(target) + "/.vorn-XXXXXX";
     const int fd = mkostemp(temp.data(), O_CLOEXEC);
     if (fd < 0)
         return ReplaceResult::CannotCreate;

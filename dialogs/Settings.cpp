@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
 
 #include "app/Main.h"
 #include "config/Props.h"
@@ -278,7 +277,8 @@ void TSettingsForm::FrequencyChange()
         return;
     const int f1 = F1SpinEdit->Value();
     const int f2 = F2SpinEdit->Value();
-    if (std::abs(f1) > ExponentLimit || std::abs(f2) > ExponentLimit)
+    // Compared without std::abs, which has no value for INT_MIN.
+    if (f1 < -ExponentLimit || f1 > ExponentLimit || f2 < -ExponentLimit || f2 > ExponentLimit)
         return;  // no finite, positive power of ten
     if (f1 >= f2) {
         ShowError(Cp1250("musí platit f_min < f_max"));

@@ -160,7 +160,8 @@ void ResizeWindow(TControlImpl* impl, int width, int height)
         w->setMinimumSize(0, 0);
         w->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
     }
-    w->resize(std::max(0, width), std::max(0, height));
+    // At least one pixel: Qt never shows a window without area.
+    w->resize(std::clamp(width, 1, QWIDGETSIZE_MAX), std::clamp(height, 1, QWIDGETSIZE_MAX));
     if (impl->fixedSize)
         ApplyConstraints(impl->owner);
 }
@@ -443,6 +444,15 @@ TForm* TControl::ParentForm() const
     return dynamic_cast<TForm*>(const_cast<TControl*>(c));
 }
 
+namespace {
+// The client extent of an outer one, without overflow: at least one pixel, since
+// Qt never shows a window without area.
+int ClientExtent(int outer, int frame)
+{
+    return static_cast<int>(std::clamp(static_cast<long long>(outer) - frame, 1LL, 1LL * QWIDGETSIZE_MAX));
+}
+}  // namespace
+
 void FrameMaybeChanged(TControlImpl* impl)
 {
     QWidget* w = impl ? impl->widget : nullptr;
@@ -454,8 +464,8 @@ void FrameMaybeChanged(TControlImpl* impl)
     impl->frame = m;
     impl->frameKnown = true;
     if (impl->outerWidth >= 0 || impl->outerHeight >= 0) {
-        int width = impl->outerWidth >= 0 ? impl->outerWidth - m.left() - m.right() : w->width();
-        int height = impl->outerHeight >= 0 ? impl->outerHeight - m.top() - m.bottom() : w->height();
+        const int width = impl->outerWidth >= 0 ? ClientExtent(impl->outerWidth, m.left() + m.right()) : w->width();
+        const int height = impl->outerHeight >= 0 ? ClientExtent(impl->outerHeight, m.top() + m.bottom()) : w->height();
         ResizeWindow(impl, width, height);
     }
     ApplyConstraints(impl->owner);
@@ -508,8 +518,8 @@ void PlaceWindow(TControlImpl* impl, std::optional<QPoint> pos, std::optional<in
             impl->outerWidth = std::max(0, *width);
         if (height)
             impl->outerHeight = std::max(0, *height);
-        ResizeWindow(impl, width ? *width - m.left() - m.right() : w->width(),
-                     height ? *height - m.top() - m.bottom() : w->height());
+        ResizeWindow(impl, width ? ClientExtent(*width, m.left() + m.right()) : w->width(),
+                     height ? ClientExtent(*height, m.top() + m.bottom()) : w->height());
         impl->Resized();
     }
 }

@@ -18,6 +18,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <new>
 
 #include "toolkit/Dialogs.h"
 #include "toolkit/Menus.h"
@@ -518,7 +519,7 @@ void TForm::SetClientHeight(int v)
 {
     FormImpl* impl = FormImplOf(this);
     impl->outerHeight = -1;
-    ResizeWindow(impl, impl->window->width(), std::max(0, v) + impl->BarHeight());
+    ResizeWindow(impl, impl->window->width(), std::clamp(v, 1, QWIDGETSIZE_MAX) + impl->BarHeight());
     impl->Resized();
 }
 
@@ -1065,7 +1066,11 @@ void TApplication::DestroyForms()
 void TApplication::ShowException(const std::exception& e)
 {
     auto* ex = dynamic_cast<const Exception*>(&e);
-    std::string text = ex ? ex->Message : std::string(e.what());
+    // Running out of memory is told in words, not by a C++ type name; the
+    // unwinding has freed what the failed command held, so the box can show.
+    std::string text = ex ? ex->Message
+                       : dynamic_cast<const std::bad_alloc*>(&e) ? std::string("Out of memory")
+                                                                  : std::string(e.what());
     ShowBox(Testing::MessageKind::Error, title_, text, mbOK);
 }
 

@@ -34,6 +34,10 @@ constexpr TCloseAction caNone = 0, caHide = 1, caFree = 2, caMinimize = 3;
 
 // The largest width or height a window is given.
 constexpr int MaxWindowExtent = 16384;
+// The smallest outer size of a window with a title bar: its title bar and menu
+// can still be grabbed.
+constexpr int MinWindowWidth = 136;
+constexpr int MinWindowHeight = 39;
 // Width and height of the part of the screen that windows may take (panels and
 // docks left out), at most MaxWindowExtent; MaxWindowExtent when no screen is known.
 int ScreenWorkAreaWidth();
@@ -169,8 +173,9 @@ public:
     void ProcessMessages();
     TForm* MainForm() const { return mainForm_; }
 
-    // The standard error box with the exception's message; anything that is not
-    // an exception object reads "Unknown and unhandled exception".
+    // The standard error box with the exception's message ("Out of memory" for
+    // std::bad_alloc); anything that is not an exception object reads "Unknown
+    // and unhandled exception".
     void ShowException(const std::exception& e);
     // Inside a catch block: shows the exception being handled.
     void HandleException();

@@ -773,7 +773,12 @@ int DesktopTextWidth(const std::string& utf8, const std::string& family, double 
     return QFontMetrics(f).horizontalAdvance(QString::fromStdString(utf8));
 }
 
-bool OnScreen(const TControl& c) { return c.Impl()->widget->isVisible(); }
+bool OnScreen(const TControl& c)
+{
+    // A window without area is visible to Qt but never handed to the window system.
+    const QWidget* w = c.Impl()->widget;
+    return w->isVisible() && (!w->isWindow() || (w->windowHandle() && w->windowHandle()->isVisible()));
+}
 
 bool Minimized(const TForm& f) { return f.Impl()->widget->isMinimized(); }
 

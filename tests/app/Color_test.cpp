@@ -111,6 +111,20 @@ TEST_F(Palette, SquareSizeIsKeptUsable)
     EXPECT_EQ(ColorForm->NextIndex(), 0);
 }
 
+// Squares of one pixel: a row is no pixel high, yet the window still shows.
+TEST_F(Palette, SmallestSquaresStillShowTheWindow)
+{
+    Props["colors:square-size"] = "1";
+    Testing::AnswerModal([](TForm& f) {
+        f.Repaint();
+        EXPECT_TRUE(Testing::OnScreen(f));
+        EXPECT_EQ(f.ClientWidth(), 3);
+        EXPECT_EQ(f.ClientHeight(), 1);
+        f.SetModalResult(mrCancel);
+    });
+    EXPECT_EQ(ColorForm->ShowModal(), mrCancel);
+}
+
 // More rows than the largest window can show: the window stops at that height
 // and paints only the rows within it.
 // More rows than the screen's height holds: the window keeps to the screen,

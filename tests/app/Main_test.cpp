@@ -1,10 +1,13 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
+#include <fstream>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "AppFixture.h"
+#include "FailingAllocation.h"
 #include "toolkit/core/Cp1250.h"
 
 namespace {
@@ -100,6 +103,49 @@ TEST_F(StartUpWithHugeMinimum, MinimumKeptToTheScreen)
     EXPECT_EQ(MainForm->Constraints().MinWidth(), ScreenWorkAreaWidth());
     EXPECT_EQ(MainForm->Constraints().MinHeight(), ScreenWorkAreaHeight());
 }
+
+// Sizes and minimums of 0 or below: the window still shows, never smaller than
+// the smallest window whose title bar and menu can be grabbed.
+struct SmallSizeCase {
+    const char* width;
+    const char* height;
+    const char* minWidth;
+    const char* minHeight;
+};
+
+void PrintTo(const SmallSizeCase& c, std::ostream* os)
+{
+    *os << c.width << "x" << c.height << " min " << c.minWidth << "x" << c.minHeight;
+}
+
+class StartUpWithSmallWindow : public AppTest, public ::testing::WithParamInterface<SmallSizeCase> {
+    void Configure() override
+    {
+        Props["program:width"] = GetParam().width;
+        Props["program:height"] = GetParam().height;
+        Props["program:min-width"] = GetParam().minWidth;
+        Props["program:min-height"] = GetParam().minHeight;
+    }
+};
+
+TEST_P(StartUpWithSmallWindow, ShowsAtLeastTheSmallestWindow)
+{
+    // Once more now that the frame is known, as a later showing would.
+    MainForm->FormShow(MainForm);
+    Testing::ProcessEvents();
+    EXPECT_TRUE(Testing::OnScreen(*MainForm));
+    EXPECT_EQ(MainForm->Width(), MinWindowWidth);
+    EXPECT_EQ(MainForm->Height(), MinWindowHeight);
+    EXPECT_EQ(MainForm->Constraints().MinWidth(), MinWindowWidth);
+    EXPECT_EQ(MainForm->Constraints().MinHeight(), MinWindowHeight);
+    MainForm->Repaint();
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, StartUpWithSmallWindow,
+                         ::testing::Values(SmallSizeCase{"0", "0", "0", "0"}, SmallSizeCase{"-1", "-1", "-1", "-1"},
+                                           SmallSizeCase{"-2147483648", "-2147483648", "0", "0"},
+                                           SmallSizeCase{"1", "1", "-2147483648", "-2147483648"},
+                                           SmallSizeCase{"100", "20", "50", "10"}));
 
 class StartUpWithWildExponents : public AppTest {
     void Configure() override
@@ -644,6 +690,35 @@ TEST_F(MeasuredImport, NothingHappensWithoutReadableLinesOrWhenCancelled)
     EXPECT_TRUE(MainForm->Mixtures().empty());
     EXPECT_TRUE(Testing::Messages().empty());
     EXPECT_TRUE(Testing::ModalForms().empty());
+}
+
+// Memory runs out while the rows are read: the box says so as the original
+// platform does, nothing is added and the program goes on.
+TEST_F(MeasuredImport, OutOfMemoryIsReportedAndAddsNothing)
+{
+    const std::string path = ::testing::TempDir() + "vorn-measured-many.csv";
+    {
+        std::ofstream out(path);
+        for (int i = 0; i < 20000; ++i)
+            out << i << ";1;2\n";
+    }
+    Testing::AnswerFile(path);
+    {
+        FailingAllocations failing(64 * 1024);  // the rows' arrays soon need more
+        ASSERT_TRUE(Testing::ClickMenu(*MainForm->AddMeasuredMixture));
+    }
+    ASSERT_EQ(Testing::Messages().size(), 1u);
+    EXPECT_EQ(Testing::LastMessage().kind, Testing::MessageKind::Error);
+    EXPECT_EQ(Testing::LastMessage().text, "Out of memory");
+    EXPECT_TRUE(MainForm->Mixtures().empty());
+    EXPECT_TRUE(Testing::ModalForms().empty());
+
+    Testing::AnswerFile(path);
+    Testing::AnswerModal(mrOk);
+    ASSERT_TRUE(Testing::ClickMenu(*MainForm->AddMeasuredMixture));
+    ASSERT_EQ(MainForm->Mixtures().size(), 1u);
+    EXPECT_EQ(MainForm->Mixtures()[0]->count, 20000);
+    std::remove(path.c_str());
 }
 
 TEST_F(MeasuredImport, OnlyInMixtureMode)

@@ -1,5 +1,7 @@
 #include "app/MeasuredValues.h"
 #include "ParamPrint.h"
+#include "SparseFile.h"
+#include "config/TextFile.h"
 
 #include <gtest/gtest.h>
 
@@ -167,6 +169,19 @@ TEST(MeasuredFile, ByteOrderMarkLongLinesAndFilesThatAreNoFiles)
     ASSERT_EQ(::mkfifo(fifo.c_str(), 0600), 0);
     EXPECT_TRUE(ReadMeasuredFile(fifo).empty());  // returns at once: no writer is waited for
     std::remove(fifo.c_str());
+}
+
+// The bound of the other text files does not hold here: a measured file may be
+// far larger than any of them.
+TEST(MeasuredFile, ReadPastTheBoundOfTheOtherTextFiles)
+{
+    const std::string path = ::testing::TempDir() + "vorn-measured-huge.csv";
+    ASSERT_TRUE(WriteSparseFile(path, MaxTextFileSize + 64 * 1024,
+                                {{0, "10;1;2\n"}, {MaxTextFileSize + 1024, "\n20;3;4\n"}}));
+    const std::vector<MeasuredRow> rows = ReadMeasuredFile(path);
+    std::remove(path.c_str());
+    ASSERT_EQ(rows.size(), 2u);
+    EXPECT_EQ(rows[1].f, 20);
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // The settings window: the first showing's order, the frequency range and its
 // message, the count field, the appearance tables and the language list.
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <functional>
 #include <set>
@@ -179,6 +180,36 @@ TEST_P(SettingsLimitsTest, ExponentsStayWithinThePowerRange)
 INSTANTIATE_TEST_SUITE_P(Limits, SettingsLimitsTest,
                          ::testing::Values(LimitCase{"-1", "15", -1, 15}, LimitCase{"-1000", "1000", -300, 300},
                                            LimitCase{"10", "2", 2, 10}));
+
+// Equal limits leave a value unclamped, down to the lowest integer: it is
+// refused like any exponent beyond the guard, also when typed.
+class SettingsEqualLimitsTest : public SettingsTest {
+    void BeforeWindows() override
+    {
+        Props["axis:min-exp"] = "5";
+        Props["axis:max-exp"] = "5";
+        Props["axis:default-min-exp"] = "-2147483648";
+    }
+};
+
+TEST_F(SettingsEqualLimitsTest, LowestIntegerIsRefusedLikeAnyExponentBeyondTheGuard)
+{
+    TSettingsForm* f = SettingsForm;
+    const double lo = FrequencyAxis()->min;  // start-up keeps it at 1e-300
+    ShowSettings([this, f, lo] {
+        EXPECT_EQ(f->F1SpinEdit->Value(), INT_MIN);
+        EXPECT_EQ(f->F2SpinEdit->Value(), 14);
+        EXPECT_EQ(FrequencyAxis()->min, lo);
+        EXPECT_EQ(FrequencyAxis()->max, 1e14);
+        Testing::ReplaceText(*f->F1SpinEdit, "3");
+        EXPECT_EQ(FrequencyAxis()->min, 1e3);
+        Testing::ReplaceText(*f->F2SpinEdit, "-2147483648");
+        Testing::ReplaceText(*f->F1SpinEdit, "-2147483648");
+        EXPECT_EQ(f->MessageLabel->Caption(), "");
+        EXPECT_EQ(FrequencyAxis()->min, 1e3);
+        EXPECT_EQ(FrequencyAxis()->max, 1e14);
+    });
+}
 
 TEST_F(SettingsTest, CountFieldStoresOnlyCountsInRange)
 {

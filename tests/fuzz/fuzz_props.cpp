@@ -1,13 +1,18 @@
 // Settings file: LoadProps and every getter over every stored key, then what
-// the settings reach at start-up and in every paint: the main window shown and
+// the settings reach at start-up and in every paint: the main window shown twice
+// with the file's sizes (before and after the window system has answered) and
 // painted (both views, a material and a mixture), the palette window painted,
-// and an axis pair drawn on a recording canvas with whatever the file set.
+// the settings window shown for the first time, and an axis pair drawn on a
+// recording canvas with whatever the file set.
+#include <cmath>
+
 #include "FuzzFile.h"
 #include "app/Color.h"
 #include "app/Main.h"
 #include "config/Props.h"
 #include "config/Texts.h"
 #include "config/Values.h"
+#include "dialogs/Settings.h"
 #include "model/Axis.h"
 #include "model/Material.h"
 #include "model/Mixture.h"
@@ -53,10 +58,21 @@ void PaintWindows()
 {
     static const bool started = (StartWindows(), true);
     (void)started;
+    // A settings window of its own for every input: only its first showing takes
+    // the exponents from the settings.
+    delete SettingsForm;
+    Application->CreateForm(SettingsForm);
     // Start-up reads the window's sizes; no file is named, so none is read.
     Props["canvas:color-file"] = "";
     Props["program:lang"] = "cs";
     MainForm->FormShow(MainForm);
+    Testing::ProcessEvents();
+    MainForm->FormShow(MainForm);
+    SettingsForm->Show();
+    SettingsForm->Hide();
+    const vorn::Axis* frequencies = MainForm->Axis(0);
+    if (!(frequencies->min > 0) || !std::isfinite(frequencies->max))
+        __builtin_trap();  // the frequency axis keeps finite, positive bounds
     // The modes set directly: each menu command would paint once more.
     auto mode = [](bool materials, bool frequencies) {
         MainForm->DielectricQuantities->SetChecked(materials);
@@ -73,6 +89,9 @@ void PaintWindows()
     if (ColorForm->ClientHeight() > MaxWindowExtent || MainForm->Width() > MaxWindowExtent ||
         MainForm->Height() > MaxWindowExtent)
         __builtin_trap();  // no window larger than any screen
+    if (MainForm->Width() < MinWindowWidth || MainForm->Height() < MinWindowHeight ||
+        !Testing::OnScreen(*MainForm) || !Testing::OnScreen(*ColorForm))
+        __builtin_trap();  // and none too small to show
     Testing::Reset();  // drops what the seam recorded, so that nothing piles up
 }
 

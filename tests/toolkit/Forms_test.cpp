@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <climits>
+#include <functional>
+#include <new>
 #include <stdexcept>
 
 #include "toolkit/Testing.h"
@@ -195,6 +198,37 @@ TEST_F(FormsTest, OuterAndClientSizeDifferByTheMenu)
     EXPECT_EQ(DialogForm->Width(), 600);
 }
 
+// Whatever size a window is given, outer or client, it keeps an area and shows.
+TEST_F(FormsTest, WindowGivenNoSizeStillShows)
+{
+    Application->CreateForm(DialogForm);
+    DialogForm->Show();
+    Testing::ProcessEvents();  // the frame is known from here on
+    struct Case {
+        std::function<void()> resize;
+        const char* what;
+    };
+    const Case cases[] = {
+        {[] { DialogForm->SetWidth(0), DialogForm->SetHeight(0); }, "0 x 0"},
+        {[] { DialogForm->SetWidth(INT_MIN), DialogForm->SetHeight(INT_MIN); }, "lowest integers"},
+        {[] { DialogForm->SetBounds(INT_MIN, INT_MIN, INT_MIN, INT_MIN); }, "lowest bounds"},
+        {[] { DialogForm->SetClientWidth(0), DialogForm->SetClientHeight(0); }, "client 0 x 0"},
+        {[] { DialogForm->SetClientWidth(INT_MIN), DialogForm->SetClientHeight(INT_MIN); }, "client lowest"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        DialogForm->SetWidth(300);
+        DialogForm->SetHeight(200);
+        c.resize();
+        Testing::ProcessEvents();
+        EXPECT_TRUE(Testing::OnScreen(*DialogForm));
+        EXPECT_GE(DialogForm->ClientWidth(), 1);
+        EXPECT_GE(DialogForm->ClientHeight(), 1);
+        EXPECT_LE(DialogForm->Width(), 300);
+        EXPECT_LE(DialogForm->Height(), 200);
+    }
+}
+
 // ---------------------------------------------------------------- focus (rule 3)
 
 TEST_F(FormsTest, ExitThatMovesTheFocusBackCancelsTheTargetsEnter)
@@ -280,6 +314,7 @@ TEST_F(FormsTest, GuardedHandlerShowsOneBoxAndTheProgramGoesOn)
     const Case cases[] = {
         {[] { throw EConvertError("'x' is not a valid floating point value"); }, "'x' is not a valid floating point value"},
         {[] { throw std::out_of_range("vector::_M_range_check"); }, "vector::_M_range_check"},
+        {[] { throw std::bad_alloc(); }, "Out of memory"},
         {[] { throw 42; }, "Unknown and unhandled exception"},
     };
     for (const Case& c : cases) {
@@ -297,7 +332,7 @@ TEST_F(FormsTest, GuardedHandlerShowsOneBoxAndTheProgramGoesOn)
         EXPECT_EQ(Testing::LastMessage().caption, "vorn");
         EXPECT_EQ(Testing::LastMessage().text, c.text);
     }
-    EXPECT_EQ(state, 3);  // what the handlers changed before the throw stays
+    EXPECT_EQ(state, 4);  // what the handlers changed before the throw stays
 }
 
 TEST_F(FormsTest, NestedHandlerExceptionAbortsTheOuterOne)
