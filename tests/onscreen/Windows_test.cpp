@@ -240,3 +240,40 @@ TEST_F(Windows, PaletteOfManyRowsFitsTheScreen)
     });
     EXPECT_EQ(ColorForm->ShowModal(), mrCancel);
 }
+
+// The main window takes the outer size the settings give it, also at its
+// minimum; a size and minimum of 0 or below give the smallest window whose
+// title bar and menu can be grabbed, and it shows.
+struct StartSize {
+    const char* size;
+    const char* minimum;
+    int width, height;  // outer
+};
+
+void PrintTo(const StartSize& c, std::ostream* os) { *os << c.size << " min " << c.minimum; }
+
+class StartUpSize : public Desktop, public ::testing::WithParamInterface<StartSize> {
+    void Configure() override
+    {
+        Props["program:width"] = Props["program:height"] = GetParam().size;
+        Props["program:min-width"] = Props["program:min-height"] = GetParam().minimum;
+    }
+};
+
+TEST_P(StartUpSize, MainWindowShowsAtItsOuterSize)
+{
+    const unsigned long main = Id(*MainForm);
+    const Box expected{0, 0, GetParam().width, GetParam().height};
+    Box outer;
+    EXPECT_TRUE(WaitFor([&] {
+        outer = x.Outer(main);
+        return x.Viewable(main) && outer.width == expected.width && outer.height == expected.height;
+    })) << (x.Viewable(main) ? "shown at " : "not shown, ") << outer;
+    EXPECT_EQ(MainForm->Width(), expected.width);
+    EXPECT_EQ(MainForm->Height(), expected.height);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, StartUpSize,
+                         ::testing::Values(StartSize{"0", "0", MinWindowWidth, MinWindowHeight},
+                                           StartSize{"-2147483648", "0", MinWindowWidth, MinWindowHeight},
+                                           StartSize{"500", "500", 500, 500}));
