@@ -463,12 +463,14 @@ void FrameMaybeChanged(TControlImpl* impl)
         return;  // none reported yet (or none at all), or unchanged
     impl->frame = m;
     impl->frameKnown = true;
+    // The limits count the frame now too: a window at its minimum outer size
+    // shrinks to it only once its client minimum has lost the frame.
+    ApplyConstraints(impl->owner);
     if (impl->outerWidth >= 0 || impl->outerHeight >= 0) {
         const int width = impl->outerWidth >= 0 ? ClientExtent(impl->outerWidth, m.left() + m.right()) : w->width();
         const int height = impl->outerHeight >= 0 ? ClientExtent(impl->outerHeight, m.top() + m.bottom()) : w->height();
         ResizeWindow(impl, width, height);
     }
-    ApplyConstraints(impl->owner);
     impl->Resized();
     impl->Framed();
 }

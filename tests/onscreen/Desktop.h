@@ -55,6 +55,7 @@ protected:
         std::filesystem::create_directories(dir_);
         std::filesystem::current_path(dir_);
         ResetProps();
+        Configure();
         LoadTexts("");
         CreateApplicationForms();
         MainForm->Show();
@@ -70,6 +71,9 @@ protected:
         std::error_code ec;
         std::filesystem::remove_all(dir_, ec);
     }
+
+    // Settings of the start-up, set before the forms are made.
+    virtual void Configure() {}
 
     // Mapped, and framed by the window manager when there is one.
     bool Settled(const TControl& f) const { return Settled(Id(f)); }

@@ -3,34 +3,17 @@
 // into a list, and where windows open.
 #include <gtest/gtest.h>
 
-#include <unistd.h>
-
 #include <algorithm>
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <string>
 #include <vector>
 
 #include "app/Color.h"
-#include "app/Cursor.h"
-#include "app/Legend.h"
-#include "app/Main.h"
-#include "config/Props.h"
-#include "config/Texts.h"
 #include "dialogs/Editmaterial.h"
-#include "dialogs/Viewmaterials.h"
-#include "onscreen/XScreen.h"
-#include "toolkit/Forms.h"
-#include "toolkit/Menus.h"
-#include "toolkit/Testing.h"
-
-using onscreen::Box;
-using onscreen::WaitFor;
+#include "onscreen/Desktop.h"
 
 namespace {
-unsigned long Id(const TControl& c) { return Testing::WindowId(c); }
-
 bool Has(const std::vector<std::string>& v, const std::string& s) { return std::find(v.begin(), v.end(), s) != v.end(); }
 
 // The Motif hints' bits.
@@ -40,44 +23,8 @@ constexpr unsigned long DecorBorder = 2, DecorResizeHandle = 4, DecorTitle = 8, 
                         DecorMaximize = 64;
 }  // namespace
 
-class Windows : public ::testing::Test {
+class Windows : public Desktop {
 protected:
-    void SetUp() override
-    {
-        previousDir_ = std::filesystem::current_path();
-        dir_ = std::filesystem::temp_directory_path() /
-               ("vorn-windows-" + std::to_string(::getpid()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dir_);
-        std::filesystem::create_directories(dir_);
-        std::filesystem::current_path(dir_);
-        ResetProps();
-        LoadTexts("");
-        CreateApplicationForms();
-        MainForm->Show();
-        ASSERT_TRUE(WaitFor([&] { return Settled(*MainForm) && Settled(*LegendForm); }));
-    }
-
-    void TearDown() override
-    {
-        Application->DestroyForms();
-        Testing::ProcessEvents();
-        std::filesystem::current_path(previousDir_);
-        std::error_code ec;
-        std::filesystem::remove_all(dir_, ec);
-    }
-
-    // Mapped, and framed by the window manager when there is one.
-    bool Settled(const TControl& f) const { return Settled(Id(f)); }
-    bool Settled(unsigned long w) const
-    {
-        if (!x.Viewable(w))
-            return false;
-        if (!x.WindowManager())
-            return true;
-        return x.Extents(w).top > 0 && !(x.Outer(w) == x.Client(w));
-    }
-
     // A new material with the editor's defaults.
     void AddMaterial()
     {
@@ -93,11 +40,6 @@ protected:
     {
         ASSERT_EQ(std::system(("xdotool key --clearmodifiers " + keys).c_str()), 0);
     }
-
-    onscreen::XScreen x;
-
-private:
-    std::filesystem::path dir_, previousDir_;
 };
 
 // Each window asks for the buttons its border gives it: a tool-window border at
@@ -298,3 +240,40 @@ TEST_F(Windows, PaletteOfManyRowsFitsTheScreen)
     });
     EXPECT_EQ(ColorForm->ShowModal(), mrCancel);
 }
+
+// The main window takes the outer size the settings give it, also at its
+// minimum; a size and minimum of 0 or below give the smallest window whose
+// title bar and menu can be grabbed, and it shows.
+struct StartSize {
+    const char* size;
+    const char* minimum;
+    int width, height;  // outer
+};
+
+void PrintTo(const StartSize& c, std::ostream* os) { *os << c.size << " min " << c.minimum; }
+
+class StartUpSize : public Desktop, public ::testing::WithParamInterface<StartSize> {
+    void Configure() override
+    {
+        Props["program:width"] = Props["program:height"] = GetParam().size;
+        Props["program:min-width"] = Props["program:min-height"] = GetParam().minimum;
+    }
+};
+
+TEST_P(StartUpSize, MainWindowShowsAtItsOuterSize)
+{
+    const unsigned long main = Id(*MainForm);
+    const Box expected{0, 0, GetParam().width, GetParam().height};
+    Box outer;
+    EXPECT_TRUE(WaitFor([&] {
+        outer = x.Outer(main);
+        return x.Viewable(main) && outer.width == expected.width && outer.height == expected.height;
+    })) << (x.Viewable(main) ? "shown at " : "not shown, ") << outer;
+    EXPECT_EQ(MainForm->Width(), expected.width);
+    EXPECT_EQ(MainForm->Height(), expected.height);
+}
+
+INSTANTIATE_TEST_SUITE_P(Sizes, StartUpSize,
+                         ::testing::Values(StartSize{"0", "0", MinWindowWidth, MinWindowHeight},
+                                           StartSize{"-2147483648", "0", MinWindowWidth, MinWindowHeight},
+                                           StartSize{"500", "500", 500, 500}));

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <chrono>
 #include <map>
+#include <optional>
 #include <stdexcept>
 #include <thread>
 #include <vector>
@@ -27,6 +28,31 @@ struct XFreeing {
 };
 
 int IgnoreErrors(Display*, XErrorEvent*) { return 0; }  // a window may go away while we look
+
+// A property of 32-bit items (as Xlib hands them: longs), at most count of
+// them; nullopt where the window has no such property of that type.
+std::optional<std::vector<unsigned long>> Longs(Display* d, Window w, const char* property, Atom type, long count)
+{
+    Atom actual = 0;
+    int format = 0;
+    unsigned long n = 0, after = 0;
+    XFreeing<unsigned char> data;
+    if (XGetWindowProperty(d, w, XInternAtom(d, property, False), 0, count, False, type, &actual, &format, &n, &after,
+                           &data.p) != Success ||
+        !data.p || format != 32)
+        return std::nullopt;
+    auto* v = reinterpret_cast<unsigned long*>(data.p);
+    return std::vector<unsigned long>(v, v + n);
+}
+
+XSizeHints NormalHints(Display* d, Window w)
+{
+    XSizeHints hints{};
+    long supplied = 0;
+    if (!XGetWMNormalHints(d, w, &hints, &supplied))
+        hints.flags = 0;
+    return hints;
+}
 }  // namespace
 
 XScreen::XScreen() : d_(XOpenDisplay(nullptr))
@@ -40,15 +66,8 @@ XScreen::~XScreen() { XCloseDisplay(d_); }
 
 bool XScreen::WindowManager() const
 {
-    Atom check = XInternAtom(d_, "_NET_SUPPORTING_WM_CHECK", False);
-    Atom type = 0;
-    int format = 0;
-    unsigned long n = 0, after = 0;
-    XFreeing<unsigned char> data;
-    if (XGetWindowProperty(d_, DefaultRootWindow(d_), check, 0, 1, False, XA_WINDOW, &type, &format, &n, &after,
-                           &data.p) != Success)
-        return false;
-    return n == 1;
+    auto v = Longs(d_, DefaultRootWindow(d_), "_NET_SUPPORTING_WM_CHECK", XA_WINDOW, 1);
+    return v && v->size() == 1;
 }
 
 bool XScreen::Viewable(unsigned long w) const
@@ -119,70 +138,44 @@ Box XScreen::Outer(unsigned long w) const
 
 Frame XScreen::Extents(unsigned long w) const
 {
-    Atom extents = XInternAtom(d_, "_NET_FRAME_EXTENTS", False);
-    Atom type = 0;
-    int format = 0;
-    unsigned long n = 0, after = 0;
-    XFreeing<unsigned char> data;
-    if (XGetWindowProperty(d_, w, extents, 0, 4, False, XA_CARDINAL, &type, &format, &n, &after, &data.p) !=
-            Success ||
-        n != 4)
+    auto v = Longs(d_, w, "_NET_FRAME_EXTENTS", XA_CARDINAL, 4);
+    if (!v || v->size() != 4)
         return {};
-    auto* v = reinterpret_cast<long*>(data.p);
-    return {v[0], v[1], v[2], v[3]};
+    auto at = [&](int i) { return static_cast<long>((*v)[i]); };
+    return {at(0), at(1), at(2), at(3)};
 }
 
 void XScreen::MinimumSize(unsigned long w, int& width, int& height) const
 {
-    XSizeHints hints{};
-    long supplied = 0;
-    width = height = 0;
-    if (XGetWMNormalHints(d_, w, &hints, &supplied) && (hints.flags & PMinSize)) {
-        width = hints.min_width;
-        height = hints.min_height;
-    }
+    const XSizeHints hints = NormalHints(d_, w);
+    const bool given = hints.flags & PMinSize;
+    width = given ? hints.min_width : 0;
+    height = given ? hints.min_height : 0;
 }
 
 void XScreen::MaximumSize(unsigned long w, int& width, int& height) const
 {
-    XSizeHints hints{};
-    long supplied = 0;
-    width = height = 0;
-    if (XGetWMNormalHints(d_, w, &hints, &supplied) && (hints.flags & PMaxSize)) {
-        width = hints.max_width;
-        height = hints.max_height;
-    }
+    const XSizeHints hints = NormalHints(d_, w);
+    const bool given = hints.flags & PMaxSize;
+    width = given ? hints.max_width : 0;
+    height = given ? hints.max_height : 0;
 }
 
 std::vector<unsigned long> XScreen::MotifHints(unsigned long w) const
 {
-    Atom motif = XInternAtom(d_, "_MOTIF_WM_HINTS", False);
-    Atom type = 0;
-    int format = 0;
-    unsigned long n = 0, after = 0;
-    XFreeing<unsigned char> data;
-    if (XGetWindowProperty(d_, w, motif, 0, 5, False, AnyPropertyType, &type, &format, &n, &after, &data.p) !=
-            Success ||
-        n < 3)
+    auto v = Longs(d_, w, "_MOTIF_WM_HINTS", AnyPropertyType, 5);
+    if (!v || v->size() < 3)
         return {};
-    auto* v = reinterpret_cast<unsigned long*>(data.p);
-    return {v[0], v[1], v[2]};
+    v->resize(3);
+    return *v;
 }
 
 std::vector<std::string> XScreen::AtomNames(unsigned long w, const char* property) const
 {
-    Atom p = XInternAtom(d_, property, False);
-    Atom type = 0;
-    int format = 0;
-    unsigned long n = 0, after = 0;
-    XFreeing<unsigned char> data;
     std::vector<std::string> names;
-    if (XGetWindowProperty(d_, w, p, 0, 64, False, XA_ATOM, &type, &format, &n, &after, &data.p) != Success)
-        return names;
-    auto* atoms = reinterpret_cast<Atom*>(data.p);
-    for (unsigned long i = 0; i < n; ++i) {
+    for (unsigned long atom : Longs(d_, w, property, XA_ATOM, 64).value_or(std::vector<unsigned long>{})) {
         XFreeing<char> name;
-        name.p = XGetAtomName(d_, atoms[i]);
+        name.p = XGetAtomName(d_, atom);
         if (name.p)
             names.emplace_back(name.p);
     }
@@ -191,29 +184,14 @@ std::vector<std::string> XScreen::AtomNames(unsigned long w, const char* propert
 
 bool XScreen::Iconic(unsigned long w) const
 {
-    Atom state = XInternAtom(d_, "WM_STATE", False);
-    Atom type = 0;
-    int format = 0;
-    unsigned long n = 0, after = 0;
-    XFreeing<unsigned char> data;
-    if (XGetWindowProperty(d_, w, state, 0, 2, False, state, &type, &format, &n, &after, &data.p) != Success ||
-        n < 1)
-        return false;
-    return reinterpret_cast<long*>(data.p)[0] == IconicState;
+    auto v = Longs(d_, w, "WM_STATE", XInternAtom(d_, "WM_STATE", False), 2);
+    return v && !v->empty() && (*v)[0] == IconicState;
 }
 
 unsigned long XScreen::ActiveWindow() const
 {
-    Atom active = XInternAtom(d_, "_NET_ACTIVE_WINDOW", False);
-    Atom type = 0;
-    int format = 0;
-    unsigned long n = 0, after = 0;
-    XFreeing<unsigned char> data;
-    if (XGetWindowProperty(d_, DefaultRootWindow(d_), active, 0, 1, False, XA_WINDOW, &type, &format, &n, &after,
-                           &data.p) != Success ||
-        n != 1)
-        return 0;
-    return reinterpret_cast<unsigned long*>(data.p)[0];
+    auto v = Longs(d_, DefaultRootWindow(d_), "_NET_ACTIVE_WINDOW", XA_WINDOW, 1);
+    return v && v->size() == 1 ? (*v)[0] : 0;
 }
 
 void XScreen::Activate(unsigned long w) const
