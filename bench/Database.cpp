@@ -46,11 +46,14 @@ bool WriteDatabase(const std::string& fileName, int n)
     return std::fclose(f) == 0;
 }
 
-// A fresh working directory for the benchmark, left and removed at the end.
-class WorkingDirectory {
+// A fresh working directory holding a generated database.txt of n rows, left
+// and removed at the end; the resident memory before the window opens is the
+// base of the benchmark's figures.
+class DatabaseScene {
 public:
-    WorkingDirectory()
+    explicit DatabaseScene(int n)
     {
+        bench::SetScene(bench::Scene::None);
         const char* tmp = std::getenv("TMPDIR");
         std::string pattern = std::string(tmp && *tmp ? tmp : "/tmp") + "/vorn-bench-database-XXXXXX";
         if (mkdtemp(pattern.data()) == nullptr)
@@ -58,8 +61,13 @@ public:
         dir_ = pattern;
         previous_ = std::filesystem::current_path();
         std::filesystem::current_path(dir_);
+        if (!WriteDatabase("database.txt", n))
+            return;
+        written_ = true;
+        malloc_trim(0);
+        before_ = static_cast<double>(bench::ResidentBytes());
     }
-    ~WorkingDirectory()
+    ~DatabaseScene()
     {
         if (dir_.empty())
             return;
@@ -67,27 +75,29 @@ public:
         std::filesystem::current_path(previous_, ignored);
         std::filesystem::remove_all(dir_, ignored);
     }
-    WorkingDirectory(const WorkingDirectory&) = delete;
-    WorkingDirectory& operator=(const WorkingDirectory&) = delete;
-    bool Ok() const { return !dir_.empty(); }
+    DatabaseScene(const DatabaseScene&) = delete;
+    DatabaseScene& operator=(const DatabaseScene&) = delete;
+    bool Ok() const { return written_; }
+    // Resident memory above that before the window opened.
+    double Resident() const { return static_cast<double>(bench::ResidentBytes()) - before_; }
+    double PeakResident() const { return static_cast<double>(bench::PeakResidentBytes()) - before_; }
 
 private:
     std::string dir_;
     std::filesystem::path previous_;
+    bool written_ = false;
+    double before_ = 0;
 };
 
 void BM_OpenDatabaseWindow(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
-    bench::SetScene(bench::Scene::None);
-    WorkingDirectory dir;
-    if (!dir.Ok() || !WriteDatabase("database.txt", n)) {
+    const DatabaseScene scene(n);
+    if (!scene.Ok()) {
         state.SkipWithError("cannot write database.txt");
         return;
     }
     const double fileBytes = static_cast<double>(std::filesystem::file_size("database.txt"));
-    malloc_trim(0);
-    const double before = static_cast<double>(bench::ResidentBytes());
     double peak = -1, afterClose = 0;
     int rows = 0;
     bool opened = false;
@@ -108,8 +118,8 @@ void BM_OpenDatabaseWindow(benchmark::State& state)
             Testing::Click(*EditMaterialForm->DatabaseButton);
             if (first) {
                 state.PauseTiming();
-                peak = static_cast<double>(bench::PeakResidentBytes()) - before;
-                afterClose = static_cast<double>(bench::ResidentBytes()) - before;
+                peak = scene.PeakResident();
+                afterClose = scene.Resident();
                 state.ResumeTiming();
             }
         }
@@ -134,24 +144,21 @@ BENCHMARK(BM_OpenDatabaseWindow)->Arg(1000000)->Unit(benchmark::kMillisecond);
 void BM_ReloadDatabaseWindow(benchmark::State& state)
 {
     const int n = static_cast<int>(state.range(0));
-    bench::SetScene(bench::Scene::None);
-    WorkingDirectory dir;
-    if (!dir.Ok() || !WriteDatabase("database.txt", n)) {
+    const DatabaseScene scene(n);
+    if (!scene.Ok()) {
         state.SkipWithError("cannot write database.txt");
         return;
     }
     const std::string path = std::filesystem::absolute("database.txt").string();
-    malloc_trim(0);
-    const double before = static_cast<double>(bench::ResidentBytes());
     double loaded = 0, reloaded = 0;
     int rows = 0;
     Testing::AnswerModal([&](TForm& database) {
-        loaded = static_cast<double>(bench::ResidentBytes()) - before;
+        loaded = scene.Resident();
         for (auto _ : state) {
             Testing::AnswerFile(path);
             Testing::Click(*DatabaseForm->OpenBitBtn);
         }
-        reloaded = static_cast<double>(bench::ResidentBytes()) - before;
+        reloaded = scene.Resident();
         rows = DatabaseForm->DatabaseStringGrid->RowCount();
         Testing::CloseBox(database);
     });

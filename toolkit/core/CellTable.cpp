@@ -130,15 +130,8 @@ void CellTable::SetCell(std::size_t row, int col, std::string_view text)
         Release(r);
         r = Row{};
     } else if (r.block != None && size <= r.size) {
-        Block& b = blocks_[r.block];
-        std::memcpy(b.bytes.get() + r.offset, s.data(), size);
-        const std::uint32_t freed = r.size - size;
-        b.live -= freed;
-        live_ -= freed;
-        if (r.offset + r.size == b.used)
-            b.used -= freed;
-        r.size = size;
-        r.cells = cells;
+        std::memcpy(blocks_[r.block].bytes.get() + r.offset, s.data(), size);
+        Shrink(r, size, cells);
     } else {
         Row moved;
         char* to = Place(moved, size);
@@ -205,6 +198,18 @@ void CellTable::Release(Row& row)
             FreeBlock(row.block);
     }
     row = Row{};
+}
+
+void CellTable::Shrink(Row& row, std::uint32_t size, std::uint32_t cells)
+{
+    Block& b = blocks_[row.block];
+    const std::uint32_t freed = row.size - size;
+    b.live -= freed;
+    live_ -= freed;
+    if (row.offset + row.size == b.used)
+        b.used -= freed;  // the row ends its block: the block's tail is free again
+    row.size = size;
+    row.cells = cells;
 }
 
 void CellTable::FreeBlock(std::uint32_t i)
@@ -276,18 +281,10 @@ void CellTable::SetCols(int n)
                     kept = static_cast<std::size_t>(p - start);
                     cells = c + 1;
                 }
-            if (kept == 0) {
+            if (kept == 0)
                 Release(r);
-                continue;
-            }
-            Block& b = blocks_[r.block];
-            const std::uint32_t freed = r.size - static_cast<std::uint32_t>(kept);
-            b.live -= freed;
-            live_ -= freed;
-            if (r.offset + r.size == b.used)
-                b.used -= freed;
-            r.size = static_cast<std::uint32_t>(kept);
-            r.cells = cells;
+            else
+                Shrink(r, static_cast<std::uint32_t>(kept), cells);
         }
         CompactIfWasteful();
     }

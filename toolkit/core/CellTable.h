@@ -46,6 +46,8 @@ private:
     // Room for size bytes; the row's old bytes stay where they were.
     char* Place(Row& row, std::size_t size);
     void Release(Row& row);
+    // The row keeps its first size bytes, holding cells texts.
+    void Shrink(Row& row, std::uint32_t size, std::uint32_t cells);
     void FreeBlock(std::uint32_t b);
     const char* Bytes(const Row& row) const { return blocks_[row.block].bytes.get() + row.offset; }
     // Packs the live rows into fresh blocks when most of what is held is dead.
